@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Collision2D;
+class Routine;
+class RoutineHandle;
+class MethodTable;
+
+// Something that lives on a game object and receives the life-cycle callbacks.
+// Order: Awake (at creation when the object is active, else on first activation),
+// OnEnable, Start (once, before its first FixedUpdate or Update), then per frame;
+// OnDisable when disabled or deactivated; OnDisable and OnDestroy when destroyed
+// at the end of the frame.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    // Method-name timers, counted in game time. They keep running while the component
+    // is disabled or its object inactive, and end with the component.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float period);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+    // Routines run at once up to their first wait, and stop when the object is
+    // deactivated or the component destroyed (not when it is merely disabled).
+    RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+    RoutineHandle StartCoroutine(std::string_view methodName);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // The methods this component exposes by name, for timers and named routines.
+    virtual const MethodTable* Methods() const { return nullptr; }
+
+    bool started() const { return started_; }
+    bool awoken() const { return awoken_; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    GameObject* gameObject_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool pendingAwake_ = false;  // queued by a build scope
+    bool dying_ = false;
+    unsigned callbackMask_ = 0;
+    int listIndex_[4] = {-1, -1, -1, -1};  // fixed update, update, late update, start queue
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+template <class T>
+std::string ToText(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return std::string(std::string_view(value));
+    } else {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+}
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);
+}  // namespace detail
+
+// Replaces "{0}", "{1}" … with the arguments; "{{" and "}}" are literal braces, and a
+// placeholder without an argument stays as it is.
+template <class... Args>
+std::string Format(std::string_view pattern, const Args&... args) {
+    return detail::FormatIndexed(pattern, {detail::ToText(args)...});
+}
+
+// Float as text without trailing zeros ("1.5", "2", "0.25").
+std::string FloatToText(float value, int maxDecimals = 6);
+
+}  // namespace engine

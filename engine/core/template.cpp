@@ -1,0 +1,25 @@
+#include "engine/core/template.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+GameObject& Instantiate(const Template& source, Transform* parent) {
+    BuildScope scope;
+    GameObject& root = GameObject::Create(source.name(), parent);
+    source.Build(root);
+    return root;
+}
+
+GameObject& Instantiate(const Template& source, Vector3 position, float rotation, Transform* parent) {
+    BuildScope scope;
+    GameObject& root = GameObject::Create(source.name(), parent);
+    source.Build(root);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Position, rotation about the depth axis (with the x and y Euler angles kept, and
+// applied as a flattening of their axes), scale and the parent/child hierarchy.
+// World values are cached and recomputed only after a change above or at this node.
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 e);
+    float localRotation() const { return localEuler_.z; }  // degrees about the depth axis
+    void SetLocalRotation(float degrees);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 e);
+    float rotation() const { return eulerAngles().z; }
+    void SetRotation(float degrees);
+    Vector3 lossyScale() const;
+
+    Vector2 up() const;
+    Vector2 right() const;
+    void SetUp(Vector2 direction);
+    void SetRight(Vector2 direction);
+
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(float degrees) { SetLocalRotation(localEuler_.z + degrees); }
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+    void DetachChildren();
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;         // rotation only
+    Vector3 InverseTransformDirection(Vector3 world) const;  // rotation only
+    Vector3 TransformVector(Vector3 local) const;            // rotation and scale
+    Vector3 InverseTransformVector(Vector3 world) const;
+
+    const Affine2& localToWorldMatrix() const;
+    Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Bumped whenever this node's world placement may have changed.
+    uint64_t worldVersion() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkWorldDirty();
+    void UpdateWorld() const;
+    void AttachChild(Transform* child, int index);
+    void DetachChild(Transform* child);
+
+    Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable Affine2 world_{};
+    mutable float worldZ_ = 0.0f;
+    mutable float worldRotation_ = 0.0f;
+    mutable bool worldDirty_ = true;
+    mutable uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The clocks of the frame loop. Inside FixedUpdate and contact callbacks deltaTime is
+// the fixed step and time the fixed time.
+struct TimeState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double realtimeSinceStartup = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = -1;
+};
+
+class Time {
+public:
+    static float time();
+    static double timeAsDouble();
+    static float deltaTime();
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    static float fixedTime();
+    static float fixedDeltaTime();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    static uint64_t frameCount();
+    static float maximumDeltaTime();
+
+    // A negative or non-finite scale is refused; 0 freezes scaled time.
+    static void SetTimeScale(float scale);
+    // 0 means no fixed steps at all; a negative value is refused.
+    static void SetFixedDeltaTime(float step);
+    static void SetMaximumDeltaTime(float seconds);
+};
+
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void Quit();
+    static bool isQuitting();
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string scene;  // build index or name; empty starts the main menu
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // render the last frame into this PNG and stop
+};
+
+struct ParseResult {
+    AppOptions options;
+    bool run = false;  // false: print output and exit with exitCode
+    int exitCode = 0;
+    std::string output;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

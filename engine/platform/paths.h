@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Where the game keeps its files.
+class Paths {
+public:
+    // $XDG_DATA_HOME/microbes, else ~/.local/share/microbes; nullopt when neither can be told.
+    static std::optional<std::filesystem::path> DefaultDataDirectory();
+    // Creates the directory when missing and checks that files can be written in it.
+    static bool PrepareDirectory(const std::filesystem::path& dir, std::string& error);
+
+    static void SetDataDirectory(std::filesystem::path dir);
+    // Empty until the app has set it: tests keep nothing on disk.
+    static const std::filesystem::path& dataDirectory();
+};
+
+}  // namespace engine

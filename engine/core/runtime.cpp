@@ -489,6 +489,11 @@ std::shared_ptr<RoutineState> Runtime::StartRoutine(Component& owner, Routine ro
     return state;
 }
 
+size_t Runtime::routineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
+}
+
 void Runtime::StopRoutine(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->finished) return;
     state->stopped = true;

@@ -107,7 +107,7 @@ public:
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
     void StopRoutines(const Component& owner, std::string_view name);
     void StopRoutines(const Component& owner);
-    size_t routineCount() const { return routines_.size(); }
+    size_t routineCount() const;  // routines still running
 
     // Scenes.
     Scene& activeScene() { return *activeScene_; }

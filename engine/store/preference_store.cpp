@@ -74,12 +74,12 @@ std::string Timestamp() {
 
 // Picks a name beside the file that does not exist yet.
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
-    std::filesystem::path base = file;
-    base += ".corrupt-" + Timestamp();
-    std::filesystem::path candidate = base;
+    std::string base = file.string();
+    base.append(".corrupt-").append(Timestamp());
+    std::string candidate = base;
     for (int n = 1; std::filesystem::exists(candidate); ++n) {
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate.append("-").append(std::to_string(n));
     }
     return candidate;
 }

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/command_line.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "microbes");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto r = Parse({"--headless", "--frames", "100", "--scene", "Play", "--seed", "42", "--data-dir", "/tmp/x",
+                    "--window", "800x600", "--fullscreen", "--screenshot", "shot.png"});
+    ASSERT_TRUE(r.run) << r.output;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 100);
+    EXPECT_FALSE(r.options.seconds);
+    EXPECT_EQ(r.options.scene, "Play");
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.windowWidth, 800);
+    EXPECT_EQ(r.options.windowHeight, 600);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.screenshot, "shot.png");
+}
+
+TEST(CommandLine, BadFlagsPrintTheUsageAndExitTwo) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames", "5", "--seconds", "2"},
+        {"--seconds", "-1"},
+        {"--window", "800by600"},
+        {"--window", "10x10"},
+        {"--seed", "minus"},
+    };
+    for (const auto& args : cases) {
+        auto r = Parse(args);
+        EXPECT_FALSE(r.run) << args[0];
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.output.find("Usage"), std::string::npos) << args[0] << ": " << r.output;
+    }
+}
+
+TEST(CommandLine, HelpExitsZero) {
+    auto r = Parse({"--help"});
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
+}
+
+// Runs the real executable and returns its exit status.
+int RunApp(const std::string& args) {
+    std::string command = std::string(MICROBES_APP_PATH) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/microbes-app-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+TEST(Executable, HeadlessRunForAHundredFramesExitsCleanly) {
+    TempDir dir;
+    EXPECT_EQ(RunApp("--headless --frames 100 --seed 1 --data-dir " + dir.path.string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "preferences.sqlite"));
+}
+
+TEST(Executable, UnusableDataDirectoryFailsAndWritesNothingElsewhere) {
+    TempDir dir;
+    std::filesystem::path file = dir.path / "plain-file";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    TempDir home;
+    std::string env = "HOME=" + home.path.string() + " XDG_DATA_HOME=" + home.path.string() + " ";
+    std::string command = env + MICROBES_APP_PATH + " --headless --frames 3 --data-dir " + file.string() + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(output.find(file.string()), std::string::npos) << "the error names the directory: " << output;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path)) << "nothing may be written to the default place";
+}
+
+TEST(Executable, UnknownSceneExitsTwo) {
+    TempDir dir;
+    EXPECT_EQ(RunApp("--headless --frames 3 --scene NoSuchScene --data-dir " + dir.path.string()), 2);
+    EXPECT_EQ(RunApp("--headless --frames 3 --scene 99 --data-dir " + dir.path.string()), 2);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/core/template.h"
+#include "tests/engine/core/recorder.h"
+#include "tests/support/headless.h"
+
+using engine::GameObject;
+using testsupport::Recorder;
+
+namespace {
+
+class LifeCycle : public testsupport::HeadlessTest {
+protected:
+    LifeCycle() { Journal().clear(); }
+    std::vector<std::string>& Journal() { return Recorder::Journal(); }
+    size_t IndexOf(const std::string& entry) {
+        auto it = std::find(Journal().begin(), Journal().end(), entry);
+        EXPECT_NE(it, Journal().end()) << entry << " never happened";
+        return static_cast<size_t>(it - Journal().begin());
+    }
+};
+
+TEST_F(LifeCycle, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
+    GameObject& a = Make("a");
+    a.AddComponent<Recorder>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step();
+    ASSERT_GE(Journal().size(), 5u);
+    EXPECT_EQ(Journal()[2], "a.Start");
+    EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate"));
+    EXPECT_LT(IndexOf("a.FixedUpdate"), IndexOf("a.Update"));
+    EXPECT_LT(IndexOf("a.Update"), IndexOf("a.LateUpdate"));
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Start"), 1);
+}
+
+TEST_F(LifeCycle, StartRunsOnceEvenAcrossDisableAndEnable) {
+    GameObject& a = Make("a");
+    auto& r = a.AddComponent<Recorder>();
+    Step();
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Start"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.OnDisable"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.OnEnable"), 2);
+}
+
+TEST_F(LifeCycle, DisabledComponentGetsStartOnlyOnceEnabled) {
+    GameObject& a = Make("a");
+    auto& r = a.AddComponent<Recorder>();
+    r.SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Start"), 0);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Update"), 0);
+    r.SetEnabled(true);
+    Step();
+    EXPECT_LT(IndexOf("a.Start"), IndexOf("a.Update"));
+}
+
+TEST_F(LifeCycle, ComponentAddedDisabledInBuildScopeAwakesButDoesNotEnable) {
+    {
+        engine::BuildScope scope;
+        GameObject& a = Make("a");
+        a.AddComponent<Recorder>().SetEnabled(false);
+        EXPECT_TRUE(Journal().empty()) << "Awake must wait for the end of the build";
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake"}));
+    Step(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake"}));
+}
+
+TEST_F(LifeCycle, InactiveObjectAwakesOnFirstActivation) {
+    GameObject& a = Make("a");
+    a.SetActive(false);
+    a.AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(Journal().empty());
+    a.SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifeCycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+    GameObject& parent = Make("parent");
+    GameObject& child = Make("child", &parent.transform());
+    child.AddComponent<Recorder>();
+    Journal().clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"child.OnDisable"}));
+    parent.SetActive(true);
+    EXPECT_EQ(Journal().back(), "child.OnEnable");
+}
+
+TEST_F(LifeCycle, EveryAwakeOfASceneLoadRunsBeforeAnyStart) {
+    engine::SceneManager::Register(7, "Seven", [](engine::Scene&) {
+        for (const char* name : {"x", "y", "z"}) GameObject::Create(name).AddComponent<Recorder>();
+    });
+    engine::SceneManager::LoadScene(7);
+    Step();
+    size_t lastAwake = std::max({IndexOf("x.Awake"), IndexOf("y.Awake"), IndexOf("z.Awake")});
+    size_t firstStart = std::min({IndexOf("x.Start"), IndexOf("y.Start"), IndexOf("z.Start")});
+    EXPECT_LT(lastAwake, firstStart);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Seven");
+    engine::SceneManager::ClearRegistry();
+}
+
+TEST_F(LifeCycle, TemplateFieldsSetByTheBuilderAreSeenInAwake) {
+    struct Configured : engine::Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    engine::Template source("Thing", [](GameObject& root) { root.AddComponent<Configured>().value = 42; });
+    GameObject& made = engine::Instantiate(source, engine::Vector3{3, 4, 0}, 90.0f);
+    EXPECT_EQ(made.name, "Thing");
+    EXPECT_EQ(made.GetComponent<Configured>()->seenInAwake, 42);
+    EXPECT_FLOAT_EQ(made.transform().position().x, 3.0f);
+    EXPECT_FLOAT_EQ(made.transform().rotation(), 90.0f);
+}
+
+TEST_F(LifeCycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
+    GameObject& a = Make("a");
+    GameObject& child = Make("child", &a.transform());
+    auto& r = a.AddComponent<Recorder>();
+    child.AddComponent<Recorder>();
+    engine::Ref<GameObject> ref(&a);
+    engine::Ref<Recorder> childRecorder(child.GetComponent<Recorder>());
+    Step();
+    Journal().clear();
+    engine::Destroy(&a);
+    EXPECT_TRUE(ref) << "the object still answers until the end of the frame";
+    EXPECT_EQ(r.gameObject().name, "a");
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRecorder) << "children die with their parent";
+    EXPECT_LT(IndexOf("a.OnDisable"), IndexOf("a.OnDestroy"));
+    EXPECT_LT(IndexOf("child.OnDisable"), IndexOf("child.OnDestroy"));
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Update"), 1) << "it still updates in its last frame";
+}
+
+TEST_F(LifeCycle, DestroyWithDelayCountsGameTime) {
+    GameObject& a = Make("a");
+    engine::Ref<GameObject> ref(&a);
+    engine::Destroy(&a, 0.5f);
+    StepSeconds(0.4f);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifeCycle, DestroyingAComponentLeavesItsObject) {
+    GameObject& a = Make("a");
+    auto& r = a.AddComponent<Recorder>();
+    engine::Ref<Recorder> ref(&r);
+    engine::Destroy(&r);
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("a"), &a);
+}
+
+TEST_F(LifeCycle, ObjectCreatedInOnDestroyOfItsParentIsAlsoDestroyed) {
+    struct Spawner : engine::Component {
+        void OnDestroy() override { GameObject::Create("late", &transform()); }
+    };
+    GameObject& a = Make("a");
+    a.AddComponent<Spawner>();
+    engine::Destroy(&a);
+    Step();
+    Step();
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
+    EXPECT_EQ(runtime().objectCount(), 0u);
+}
+
+TEST_F(LifeCycle, DontDestroyOnLoadKeepsAnObjectAcrossASceneLoad) {
+    engine::SceneManager::Register(5, "Five", [](engine::Scene&) { GameObject::Create("fresh"); });
+    GameObject& kept = Make("kept");
+    GameObject& keptChild = Make("keptChild", &kept.transform());
+    GameObject& lost = Make("lost");
+    engine::DontDestroyOnLoad(kept);
+    engine::Ref<GameObject> keptRef(&kept), childRef(&keptChild), lostRef(&lost);
+    engine::SceneManager::LoadScene(5);
+    Step(2);
+    EXPECT_TRUE(keptRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(lostRef);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    engine::SceneManager::ClearRegistry();
+}
+
+TEST_F(LifeCycle, AsyncLoadReportsProgressOverSeveralFrames) {
+    engine::SceneManager::Register(6, "Six", [](engine::Scene&) {});
+    auto op = engine::SceneManager::LoadSceneAsync(6);
+    ASSERT_TRUE(op);
+    std::vector<float> progress;
+    int completed = 0;
+    op->completed.AddListener([&] { ++completed; });
+    for (int i = 0; i < 10 && !op->isDone(); ++i) {
+        Step();
+        progress.push_back(op->progress());
+    }
+    EXPECT_TRUE(op->isDone());
+    EXPECT_GE(progress.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 6);
+    engine::SceneManager::ClearRegistry();
+}
+
+TEST_F(LifeCycle, AsyncLoadWaitsForActivationPermission) {
+    engine::SceneManager::Register(6, "Six", [](engine::Scene&) {});
+    auto op = engine::SceneManager::LoadSceneAsync(6);
+    op->allowSceneActivation = false;
+    Step(10);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone());
+    engine::SceneManager::ClearRegistry();
+}
+
+TEST_F(LifeCycle, UnknownSceneIsLoggedAndIgnored) {
+    EXPECT_FALSE(engine::SceneManager::LoadScene(99));
+    EXPECT_EQ(engine::SceneManager::LoadSceneAsync(99), nullptr);
+    EXPECT_TRUE(log().Contains("99"));
+}
+
+TEST_F(LifeCycle, GetComponentFindsInChildrenAndParents) {
+    struct Marker : engine::Component {};
+    GameObject& root = Make("root");
+    GameObject& mid = Make("mid", &root.transform());
+    GameObject& leaf = Make("leaf", &mid.transform());
+    auto& m = mid.AddComponent<Marker>();
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &m);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &m);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &m);
+    EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
+}
+
+}  // namespace

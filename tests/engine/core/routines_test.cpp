@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/method_table.h"
+#include "engine/core/runtime.h"
+#include "engine/time/routine.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using engine::Routine;
+
+class Runner : public engine::Component {
+public:
+    std::vector<std::string> steps;
+    bool flag = false;
+
+    Routine Seconds(float s) {
+        steps.push_back("begin");
+        co_await engine::WaitForSeconds(s);
+        steps.push_back("after " + engine::FloatToText(s));
+    }
+    Routine Frames() {
+        steps.push_back("frame " + std::to_string(engine::Time::frameCount()));
+        co_await engine::NextFrame{};
+        steps.push_back("frame " + std::to_string(engine::Time::frameCount()));
+    }
+    Routine Forever() {
+        while (true) {
+            steps.push_back("tick");
+            co_await engine::WaitForSeconds(0.1f);
+        }
+    }
+    Routine Until() {
+        co_await engine::WaitUntil([this] { return flag; });
+        steps.push_back("until");
+    }
+    Routine Real(float s) {
+        co_await engine::WaitForSecondsRealtime(s);
+        steps.push_back("real");
+    }
+    Routine EndOfFrame() {
+        co_await engine::WaitForEndOfFrame{};
+        steps.push_back("end of frame");
+    }
+    Routine Fixed() {
+        co_await engine::WaitForFixedUpdate{};
+        steps.push_back("fixed");
+    }
+    Routine Outer() {
+        steps.push_back("outer");
+        co_await StartCoroutine(Seconds(0.2f));
+        steps.push_back("outer done");
+    }
+    Routine Named() { return Forever(); }
+    void LateUpdate() override {
+        if (std::find(steps.begin(), steps.end(), "late") == steps.end()) steps.push_back("late");
+    }
+
+    const engine::MethodTable* Methods() const override {
+        static const auto table = engine::MethodTable::Of<Runner>({{"Named", &Runner::Named}});
+        return &table;
+    }
+};
+
+class Routines : public testsupport::HeadlessTest {
+protected:
+    Runner& MakeRunner() { return Make("runner").AddComponent<Runner>(); }
+    static int Count(const Runner& r, const std::string& what) {
+        return static_cast<int>(std::count(r.steps.begin(), r.steps.end(), what));
+    }
+};
+
+TEST_F(Routines, RunAtOnceUpToTheFirstWait) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Seconds(0.5f));
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(Routines, GameSecondsWait) {
+    Runner& r = MakeRunner();
+    auto handle = r.StartCoroutine(r.Seconds(0.5f));
+    StepSeconds(0.45f);
+    EXPECT_EQ(Count(r, "after 0.5"), 0);
+    EXPECT_TRUE(handle.IsRunning());
+    StepSeconds(0.1f);
+    EXPECT_EQ(Count(r, "after 0.5"), 1);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Routines, ZeroSecondsWaitsForTheNextFrame) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Seconds(0.0f));
+    EXPECT_EQ(Count(r, "after 0"), 0);
+    Step();
+    EXPECT_EQ(Count(r, "after 0"), 1);
+}
+
+TEST_F(Routines, NextFrameResumesInTheFollowingFrame) {
+    Runner& r = MakeRunner();
+    Step(2);
+    r.steps.clear();
+    r.StartCoroutine(r.Frames());
+    Step();
+    EXPECT_EQ(Count(r, "frame 2"), 1);
+    EXPECT_EQ(Count(r, "frame 3"), 1);
+}
+
+TEST_F(Routines, ConditionWait) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Until());
+    Step(5);
+    EXPECT_EQ(Count(r, "until"), 0);
+    r.flag = true;
+    Step();
+    EXPECT_EQ(Count(r, "until"), 1);
+}
+
+TEST_F(Routines, RealSecondsIgnoreTimeScale) {
+    Runner& r = MakeRunner();
+    engine::Time::SetTimeScale(0.0f);
+    r.StartCoroutine(r.Real(0.3f));
+    r.StartCoroutine(r.Seconds(0.3f));
+    StepSeconds(0.35f);
+    EXPECT_EQ(Count(r, "real"), 1);
+    EXPECT_EQ(Count(r, "after 0.3"), 0) << "game-time waits freeze at time scale 0";
+}
+
+TEST_F(Routines, TimeScaleSlowsGameWaits) {
+    Runner& r = MakeRunner();
+    engine::Time::SetTimeScale(0.25f);
+    r.StartCoroutine(r.Seconds(0.5f));
+    StepSeconds(1.9f);
+    EXPECT_EQ(Count(r, "after 0.5"), 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Count(r, "after 0.5"), 1);
+}
+
+TEST_F(Routines, EndOfFrameRunsAfterLateUpdate) {
+    Runner& r = MakeRunner();
+    Step();
+    r.steps.clear();
+    r.StartCoroutine(r.EndOfFrame());
+    Step();
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"late", "end of frame"}));
+}
+
+TEST_F(Routines, FixedUpdateWaitResumesAfterAFixedStep) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Fixed());
+    Step();
+    EXPECT_EQ(Count(r, "fixed"), 1);
+}
+
+TEST_F(Routines, AwaitingANestedRoutine) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Outer());
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"outer", "begin"}));
+    StepSeconds(0.3f);
+    EXPECT_EQ(Count(r, "outer done"), 1);
+}
+
+TEST_F(Routines, DeactivationStopsThemButDisablingDoesNot) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Forever());
+    r.SetEnabled(false);
+    StepSeconds(0.35f);
+    int whileDisabled = Count(r, "tick");
+    EXPECT_GE(whileDisabled, 3);
+    r.gameObject().SetActive(false);
+    r.gameObject().SetActive(true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Count(r, "tick"), whileDisabled);
+    EXPECT_EQ(runtime().routineCount(), 0u);
+}
+
+TEST_F(Routines, StopByHandleNameOrAll) {
+    Runner& r = MakeRunner();
+    auto first = r.StartCoroutine(r.Forever());
+    r.StopCoroutine(first);
+    EXPECT_FALSE(first.IsRunning());
+    r.StartCoroutine("Named");
+    EXPECT_EQ(runtime().routineCount(), 1u);
+    r.StopCoroutine("Named");
+    Step();
+    EXPECT_EQ(runtime().routineCount(), 0u);
+    r.StartCoroutine(r.Forever());
+    r.StartCoroutine(r.Forever());
+    r.StopAllCoroutines();
+    Step();
+    EXPECT_EQ(runtime().routineCount(), 0u);
+}
+
+TEST_F(Routines, DestroyingTheComponentEndsThem) {
+    Runner& r = MakeRunner();
+    auto handle = r.StartCoroutine(r.Forever());
+    engine::Destroy(&r.gameObject());
+    Step();
+    EXPECT_FALSE(handle.IsRunning());
+    StepSeconds(0.5f);
+}
+
+TEST_F(Routines, CannotStartOnAnInactiveObject) {
+    Runner& r = MakeRunner();
+    r.gameObject().SetActive(false);
+    auto handle = r.StartCoroutine(r.Forever());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(r.steps.empty());
+    EXPECT_TRUE(log().Contains("inactive"));
+}
+
+TEST_F(Routines, ARoutineMayStopItself) {
+    struct SelfStopper : engine::Component {
+        int after = 0;
+        Routine Run() {
+            co_await engine::NextFrame{};
+            StopAllCoroutines();
+            ++after;  // runs on to the next suspension point
+            co_await engine::NextFrame{};
+            ++after;
+        }
+    };
+    auto& s = Make().AddComponent<SelfStopper>();
+    s.StartCoroutine(s.Run());
+    Step(3);
+    EXPECT_EQ(s.after, 1);
+    EXPECT_EQ(runtime().routineCount(), 0u);
+}
+
+}  // namespace

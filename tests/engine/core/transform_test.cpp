@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using engine::Vector3;
+
+class Transforms : public testsupport::HeadlessTest {};
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST_F(Transforms, ChildrenFollowParentPositionRotationAndScale) {
+    auto& parent = Make("parent").transform();
+    auto& child = Make("child", &parent).transform();
+    child.SetLocalPosition({1, 0, 0});
+    parent.SetPosition({10, 5, 0});
+    parent.SetRotation(90.0f);
+    parent.SetLocalScale({2, 2, 1});
+    ExpectNear(child.position(), {10, 7, 0}, "rotated and scaled offset");
+    EXPECT_NEAR(child.rotation(), 90.0f, 1e-4f);
+    ExpectNear(child.InverseTransformPoint(child.position()), {0, 0, 0}, "inverse of own position");
+    ExpectNear(parent.InverseTransformPoint(child.position()), {1, 0, 0}, "back to local");
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseByDefault) {
+    auto& a = Make("a").transform();
+    auto& b = Make("b").transform();
+    a.SetPosition({3, 4, 0});
+    a.SetRotation(30.0f);
+    b.SetPosition({-2, 1, 0});
+    b.SetRotation(45.0f);
+    b.SetLocalScale({2, 2, 1});
+    a.SetParent(&b);
+    ExpectNear(a.position(), {3, 4, 0}, "world position kept");
+    EXPECT_NEAR(a.rotation(), 30.0f, 1e-3f);
+    EXPECT_NEAR(a.lossyScale().x, 1.0f, 1e-4f);
+    a.SetParent(nullptr, false);
+    ExpectNear(a.position(), a.localPosition(), "a root's local is its world");
+}
+
+TEST_F(Transforms, NegativeScaleMirrorsAndYRotationFlattens) {
+    auto& parent = Make("parent").transform();
+    auto& child = Make("child", &parent).transform();
+    child.SetLocalPosition({1, 0, 0});
+    parent.SetLocalScale({-1, 1, 1});
+    ExpectNear(child.position(), {-1, 0, 0}, "mirrored by negative scale");
+    parent.SetLocalScale({1, 1, 1});
+    parent.SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(child.position(), {-1, 0, 0}, "turned round the vertical axis");
+}
+
+TEST_F(Transforms, WorldVersionChangesWhenAnAncestorMoves) {
+    auto& root = Make("root").transform();
+    auto& leaf = Make("leaf", &Make("mid", &root).transform()).transform();
+    uint64_t before = leaf.worldVersion();
+    EXPECT_EQ(leaf.worldVersion(), before) << "reading does not change it";
+    root.SetPosition({1, 0, 0});
+    EXPECT_NE(leaf.worldVersion(), before);
+}
+
+TEST_F(Transforms, SiblingOrderAndCyclesRefused) {
+    auto& root = Make("root").transform();
+    auto& a = Make("a", &root).transform();
+    auto& b = Make("b", &root).transform();
+    b.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &b);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    root.SetParent(&a);
+    EXPECT_EQ(root.parent(), nullptr) << "a parent cannot become its own child's child";
+}
+
+TEST_F(Transforms, UpAndRightFollowRotation) {
+    auto& t = Make().transform();
+    t.SetRotation(90.0f);
+    EXPECT_NEAR(t.up().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(t.right().y, 1.0f, 1e-5f);
+    t.SetUp({1, 0});
+    EXPECT_NEAR(t.rotation(), -90.0f, 1e-4f);
+}
+
+}  // namespace

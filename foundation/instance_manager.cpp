@@ -1,0 +1,25 @@
+#include "foundation/instance_manager.h"
+
+engine::Object* InstanceManager::operator[](int ID) const {
+    for (const auto& instance : instances) {
+        if (instance.ID == ID) return instance.obj.Get();
+    }
+    return nullptr;
+}
+
+int InstanceManager::operator[](const engine::Object* obj) const {
+    if (!obj) return -1;
+    for (const auto& instance : instances) {
+        if (instance.obj.Get() == obj) return instance.ID;
+    }
+    return -1;
+}
+
+void InstanceManager::CreateInstance() {
+    instances.push_back({maxID++, {}});
+}
+
+void InstanceManager::Clear() {
+    instances.clear();
+    maxID = 1;
+}

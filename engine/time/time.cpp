@@ -43,6 +43,18 @@ void Time::SetMaximumDeltaTime(float seconds) {
     if (std::isfinite(seconds) && seconds > 0.0f) State().maximumDeltaTime = seconds;
 }
 
+RuntimePlatform Application::platform() {
+#if defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#elif defined(_WIN32)
+    return RuntimePlatform::WindowsPlayer;
+#elif defined(__APPLE__)
+    return RuntimePlatform::OSXPlayer;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 void Application::Quit() { Runtime::Current().RequestQuit(); }

@@ -42,8 +42,13 @@ public:
     static void SetMaximumDeltaTime(float seconds);
 };
 
+// The platform the game was built for. There is no editor build, so isEditor is always false.
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
 class Application {
 public:
+    static RuntimePlatform platform();
+    static bool isEditor() { return false; }
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static void Quit();

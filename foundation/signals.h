@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/core/event.h"
@@ -12,6 +13,7 @@ class Transform;
 class Collider2D;
 class Collision2D;
 class Rigidbody2D;
+struct Sprite;
 }  // namespace engine
 
 class ObjectInfo;
@@ -31,6 +33,7 @@ namespace Events {
 class BoolSignal : public engine::Event<bool> {};
 class ColorSignal : public engine::Event<engine::Color> {};
 class TimeSpanSignal : public engine::Event<std::chrono::milliseconds> {};
+class SpriteSignal : public engine::Event<std::shared_ptr<const engine::Sprite>> {};
 class RigidBodySignal : public engine::Event<engine::Rigidbody2D*> {};
 // The other collider of a trigger contact.
 class TriggerSignal : public engine::Event<engine::Collider2D*> {};

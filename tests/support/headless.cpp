@@ -10,6 +10,11 @@ HeadlessTest::HeadlessTest() : log_(true), runtime_(std::make_unique<engine::Run
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
 }
 
+void HeadlessTest::Restart() {
+    runtime_.reset();
+    runtime_ = std::make_unique<engine::Runtime>();
+}
+
 HeadlessTest::~HeadlessTest() {
     runtime_.reset();
     engine::PlayerPrefs::SetStore(nullptr);

@@ -23,6 +23,8 @@ protected:
     engine::LogCapture& log() { return log_; }
 
     void Step(int frames = 1, float dt = kFrame) { runtime_->Frames(frames, dt); }
+    // A simulated restart of the game: a new run with the same stored preferences.
+    void Restart();
     void StepSeconds(float seconds, float dt = kFrame) { runtime_->RunFor(seconds, dt); }
 
     // A new object in the test's scene.

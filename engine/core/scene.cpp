@@ -51,6 +51,8 @@ int SceneManager::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
+bool SceneManager::HasScene(int buildIndex) { return FindSceneEntry(buildIndex) != nullptr; }
+
 bool SceneManager::LoadScene(int buildIndex) {
     if (!Known(buildIndex)) return false;
     Runtime::Current().QueueSceneLoad(buildIndex, true);

@@ -56,6 +56,7 @@ public:
     static void ClearRegistry();
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(std::string_view name);  // -1 when unknown
+    static bool HasScene(int buildIndex);
 
     // Loads at the start of the next frame. An unknown scene is logged and ignored.
     static bool LoadScene(int buildIndex);

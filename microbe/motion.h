@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "customisation/skin_setups.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "foundation/advanced_parameter.h"
+
+namespace engine {
+class Material;
+class Rigidbody2D;
+class SkinnedMeshRenderer;
+class TargetJoint2D;
+class Transform;
+}  // namespace engine
+
+class Bone2D;
+
+enum class BoneType { Side = 0, Root = 1 };
+
+enum class MotionMode { Idle = 0, Move = 1, Break = 2 };
+
+// One skeletal bone of a soft body. Bones are shared so that the ring links and whoever
+// holds a bone never outlive it; the links themselves are weak.
+class Bone : public std::enable_shared_from_this<Bone> {
+public:
+    engine::Ref<Bone2D> bone2D;
+    BoneType boneType = BoneType::Side;
+    engine::Vector3 boneOffset;         // rest position, local to the body
+    engine::Vector3 defaultBoneOffset;  // local position as the body was created
+    engine::Ref<engine::TargetJoint2D> targetJoint;
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    float cachedDistance = 0.0f;
+
+    // The bone's transform, or null once its object is gone.
+    engine::Transform* transform() const;
+
+    std::shared_ptr<Bone> LeftNeighbor() const { return leftNeighbor.lock(); }
+    std::shared_ptr<Bone> RightNeighbor() const { return rightNeighbor.lock(); }
+    // Each also sets the reverse link on the other bone.
+    void SetLeftNeighbor(const std::shared_ptr<Bone>& bone);
+    void SetRightNeighbor(const std::shared_ptr<Bone>& bone);
+
+private:
+    std::weak_ptr<Bone> leftNeighbor;
+    std::weak_ptr<Bone> rightNeighbor;
+};
+
+// A bone and its distance to something, for sorting bones by nearness.
+struct BoneDistance {
+    std::shared_ptr<Bone> bone;
+    float distance = 0.0f;
+};
+
+// Moves a soft body: one rigid body drawn through a root bone and a closed ring of side
+// bones. Controllers call Move every fixed step.
+class MicrobeMotion : public engine::Component {
+public:
+    AdvancedParameter speed{5.0f};
+    AdvancedParameter understeer{5.0f};
+    AdvancedParameter stabilization{5.0f};
+    // The root bone and the side bones; the side bones' order is the ring's order.
+    std::vector<std::shared_ptr<Bone>> bones;
+    engine::Ref<engine::Transform> motionRoot;
+    float maxSidePointTargetingFreq = 1.0f;
+    float minSidePointTargetingFreq = 0.5f;
+    engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;
+    std::shared_ptr<engine::Material> material;
+    float lastLevel = 0.0f;
+    ::MotionMode motionMode = ::MotionMode::Idle;
+    engine::Vector3 lastDirection;
+
+    engine::Event<> OnIdle;
+    engine::Event<> OnMove;
+    engine::Event<> OnBreak;
+    engine::Event<> OnJerk;
+
+    bool muteBones = false;  // no breathing or punch tweens
+    bool debugVel = false;
+    bool inMoving = false;
+    bool disableMoving = false;
+
+    float LastLevel() const { return lastLevel; }
+    void SetLastLevel(float level) { lastLevel = level; }
+    ::MotionMode MotionMode() const { return motionMode; }
+    // Raises OnIdle, OnMove or OnBreak when the mode changes.
+    void SetMotionMode(::MotionMode mode);
+    bool DisableMoving() const { return disableMoving; }
+    void SetDisableMoving(bool value) { disableMoving = value; }
+
+    // One fixed step of steering and thrust; level in 0..1, 0 to coast.
+    void Move(engine::Vector3 direction, float level);
+    // Along the current facing.
+    void Move(float level);
+    void Jerk(float power);
+    // The bone nearest to the point in x and y (the earlier one on a tie); none and the
+    // largest float as distance when there are no bones.
+    std::shared_ptr<Bone> GetClosestBone(engine::Vector3 position, float& distance) const;
+
+    // Poses the bones from a shape (in list order, as far as it reaches) and starts breathing.
+    void Init(std::span<const Zorv::Microbes::Skins::BoneSetup> boneSetups);
+    void ResetToDefaults();
+    void InitNeightbors();
+    void AnimateBone(Bone& bone, float delay);
+
+    void Budge(float time);
+    void Collapse(float time);
+    void UnCollapse(float delay);
+    void PunchBones();
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    bool collapsed = false;
+    float sizeBeforeCollapse = 0.0f;
+};

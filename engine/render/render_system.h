@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Draws the frame after LateUpdate: each enabled camera in depth order clears its
+// rectangle and draws the world renderers, then debug shapes, then the overlays (the
+// UI). The frame's draw list stays readable until the next frame is drawn.
+// Starts with the null backend; the app installs a window or offscreen one.
+class RenderSystem : public System {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void SetBackend(std::shared_ptr<RenderBackend> backend);
+    RenderBackend& backend() const { return *backend_; }
+    const std::shared_ptr<RenderBackend>& sharedBackend() const { return backend_; }
+    Vector2Int screenSize() const { return backend_->size(); }
+
+    const DrawList& lastFrame() const { return list_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    // The last drawn frame as PNG: the backend's own picture, or the draw list rendered
+    // again with the software renderer.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+    // Overlays draw after every camera, in the order they were added.
+    using Overlay = std::function<void(DrawList&)>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    bool debugDraw() const { return debugDraw_; }
+    void SetDebugDraw(bool on) { debugDraw_ = on; }
+    // Asked for shapes every frame while debug drawing is on (the physics world's outlines).
+    using DebugSource = std::function<void(DebugShapes&)>;
+    int AddDebugSource(DebugSource source);
+    void RemoveDebugSource(int id);
+    DebugShapes& pendingDebugShapes() { return pendingDebug_; }
+
+    void OnDraw() override;
+
+    // Used by renderers and cameras as they are enabled and disabled.
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    std::vector<Camera*> registeredCameras() const;
+    std::vector<Camera*> CamerasInDrawOrder() const;
+    size_t rendererCount() const { return renderers_.size(); }
+
+private:
+    void DrawCamera(Camera& camera);
+    void DrawDebug(Camera& camera, const DebugShapes& shapes);
+
+    std::shared_ptr<RenderBackend> backend_;
+    DrawList list_;
+    uint64_t framesDrawn_ = 0;
+    std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<std::pair<int, Overlay>> overlays_;
+    std::vector<std::pair<int, DebugSource>> debugSources_;
+    DebugShapes pendingDebug_;
+    DebugShapes frameDebug_;
+    int nextId_ = 1;
+    bool debugDraw_ = false;
+
+    struct SortEntry {
+        int layer;
+        int order;
+        float depth;
+        int id;
+        Renderer* renderer;
+    };
+    std::vector<SortEntry> sortScratch_;
+};
+
+}  // namespace engine

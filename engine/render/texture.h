@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Pixels in memory, RGBA with 8 bits a channel, rows from the top. Backends upload a
+// texture once per id; changing the pixels bumps the version so they upload again.
+class Texture {
+public:
+    Texture(int width, int height, std::string name = {});
+
+    // A PNG (or any format SDL_image reads); null with the reason in error when it fails.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+
+    // x from the left, y from the top row; outside the image reads clear.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* mutableData() {
+        ++version_;
+        return pixels_.data();
+    }
+
+private:
+    int width_;
+    int height_;
+    std::string name_;
+    uint64_t id_;
+    uint64_t version_ = 1;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Graphic::Graphic() {
+    RectTransform::Of(gameObject());
+}
+
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
+
+Canvas* Graphic::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
+            if (c->enabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+bool Graphic::HitTest(Vector2 local) const {
+    Rect r = rectTransform().rect();
+    return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
+void Graphic::Draw(UIDrawContext& context) {
+    Color c = color_ * tint_;
+    c.a *= context.alpha;
+    DrawRecord record;
+    record.kind = kind();
+    record.object = &gameObject();
+    record.instanceId = GetInstanceID();
+    record.color = c;
+    record.sortingOrder = context.sortingOrder;
+    Rect r = rectTransform().rect();
+    const Vector2 corners[4] = {context.ToScreen(r.min()), context.ToScreen({r.xMax(), r.y}),
+                                context.ToScreen(r.max()), context.ToScreen({r.x, r.yMax()})};
+    record.screenRect = BoundsOf(corners, 4);
+    FillRecord(record);
+    int index = context.list.AddRecord(std::move(record));
+    if (c.a <= 0.0f) return;
+    Populate(context, c, index);
+}
+
+}  // namespace engine

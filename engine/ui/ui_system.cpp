@@ -1,0 +1,144 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Canvas* CanvasOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
+            if (c->enabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+UISystem::UISystem() {
+    Runtime& runtime = Runtime::Current();
+    runtime.GetSystem<EventSystem>();
+    overlayId_ = runtime.GetSystem<RenderSystem>().AddOverlay([this](DrawList& list) { Draw(list); });
+}
+
+UISystem::~UISystem() {
+    if (Runtime* runtime = Runtime::TryCurrent()) {
+        if (auto* render = runtime->FindSystem<RenderSystem>()) render->RemoveOverlay(overlayId_);
+    }
+}
+
+void UISystem::Register(Canvas& canvas) {
+    for (const auto& c : canvases_) {
+        if (c.Get() == &canvas) return;
+    }
+    canvases_.emplace_back(&canvas);
+}
+
+void UISystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> out;
+    for (const auto& ref : canvases_) {
+        Canvas* canvas = ref.Get();
+        if (canvas && canvas->isActiveAndEnabled() && canvas->drawsOnItsOwn()) out.push_back(canvas);
+    }
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    return out;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        if (!canvas->isRootCanvas()) continue;
+        canvas->UpdateRoot();
+        RectTransform::Of(canvas->gameObject()).RevalidateChildren();
+    }
+}
+
+void UISystem::Collect(Canvas& canvas, std::vector<Visit>& out) const {
+    const Transform* parent = canvas.transform().parent();
+    GroupState above = parent ? GroupStateOf(parent->gameObject()) : GroupState{};
+    Affine2 worldToScreen = canvas.worldToScreen();
+    int order = canvas.sortingOrder();
+    // Depth-first in sibling order; that is the draw order.
+    auto walk = [&](auto&& self, const GameObject& object, GroupState state) -> void {
+        if (!object.activeInHierarchy()) return;
+        if (&object != &canvas.gameObject()) {
+            for (Canvas* nested : object.GetComponents<Canvas>()) {
+                if (nested->isActiveAndEnabled() && nested->overrideSorting())
+                    return;  // drawn as its own entry
+            }
+        }
+        state = CombineGroups(state, object);
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            out.push_back({graphic, worldToScreen * object.transform().localToWorldMatrix(), state, order});
+        }
+        for (Transform* child : object.transform().children()) self(self, child->gameObject(), state);
+    };
+    walk(walk, canvas.gameObject(), above);
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screen) const {
+    std::vector<RaycastResult> hits;
+    auto canvases = CanvasesInDrawOrder();
+    std::vector<Visit> visits;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        visits.clear();
+        Collect(**it, visits);
+        for (auto v = visits.rbegin(); v != visits.rend(); ++v) {
+            if (!v->graphic->raycastTarget() || !v->group.blocksRaycasts) continue;
+            if (std::fabs(v->localToScreen.Determinant()) < 1e-12f) continue;
+            Vector2 local = v->localToScreen.Inverse().MultiplyPoint(screen);
+            if (!v->graphic->HitTest(local)) continue;
+            RaycastResult hit;
+            hit.gameObject = &v->graphic->gameObject();
+            hit.graphic = v->graphic;
+            hit.screenPosition = screen;
+            hit.sortingOrder = v->sortingOrder;
+            hits.push_back(hit);
+        }
+    }
+    return hits;
+}
+
+RaycastResult UISystem::Raycast(Vector2 screen) const {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+bool UISystem::ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen, Vector2& local) const {
+    Canvas* canvas = CanvasOf(rect.gameObject());
+    Vector2 world = canvas ? canvas->ScreenToWorld(screen) : screen;
+    Affine2 toLocal = rect.transform().worldToLocalMatrix();
+    if (std::fabs(rect.transform().localToWorldMatrix().Determinant()) < 1e-12f) return false;
+    local = toLocal.MultiplyPoint(world);
+    return true;
+}
+
+void UISystem::Draw(DrawList& list) {
+    UpdateLayout();
+    std::vector<Visit> visits;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        visits.clear();
+        Collect(*canvas, visits);
+        for (const Visit& v : visits) {
+            const Affine2& m = v.localToScreen;
+            UIDrawContext context{list, m, v.group.alpha, v.sortingOrder, std::sqrt(m.c * m.c + m.d * m.d)};
+            v.graphic->Draw(context);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_events.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// The canvases of the run: lays them out for the screen, draws them over the world (as
+// the render system's overlay) and finds what a pointer hits.
+class UISystem : public System {
+public:
+    UISystem();
+    ~UISystem() override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    // Fits every root canvas to the screen and re-places rectangles whose parents changed.
+    void UpdateLayout();
+    // Canvases that draw on their own (roots and those overriding sorting), in draw order.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+
+    // The top-most raycast target under a screen point: canvases from the highest sort
+    // order down, and within one the last drawn first. Invalid when nothing is hit.
+    RaycastResult Raycast(Vector2 screen) const;
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    // A screen point in a rectangle's local space; false when it has no canvas mapping.
+    bool ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen, Vector2& local) const;
+
+    void Draw(DrawList& list);
+
+private:
+    struct Visit {
+        Graphic* graphic;
+        Affine2 localToScreen;
+        GroupState group;
+        int sortingOrder;
+    };
+    void Collect(Canvas& canvas, std::vector<Visit>& out) const;
+
+    std::vector<Ref<Canvas>> canvases_;
+    int overlayId_ = 0;
+};
+
+// The nearest enabled canvas on the object or above it.
+Canvas* CanvasOf(const GameObject& object);
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+const Color kCircle{0.9f, 0.2f, 0.1f, 1.0f};
+const Color kMesh{0.1f, 0.8f, 0.2f, 1.0f};
+
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+    return c.ToHtmlRGBA();
+}
+
+// A pixel of the picture in screen coordinates (y up).
+Color At(const engine::Texture& picture, int x, int y) {
+    return picture.GetPixel(x, picture.height() - 1 - y);
+}
+
+class Screenshot : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(engine::Display::OpenOffscreen(kWidth, kHeight, &error)) << error;
+        path_ = std::filesystem::path(MICROBES_TEST_BINARY_DIR) / "screenshot_test.png";
+        std::filesystem::remove(path_);
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    // A camera 10 units tall over a 320 x 240 screen: 24 pixels a unit, the origin at the centre.
+    void BuildScene() {
+        auto& cameraObject = Make("Main Camera");
+        cameraObject.tag = "MainCamera";
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(5.0f);
+        camera.SetBackgroundColor(kBackground);
+        cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+
+        auto& circle = Make("Circle");
+        circle.transform().SetPosition({-3.0f, 0.0f, 0.0f});
+        circle.transform().SetLocalScale({3.0f, 3.0f, 1.0f});
+        auto& sprite = circle.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite("circle");
+        sprite.SetColor(kCircle);
+
+        auto& meshObject = Make("Triangle");
+        meshObject.transform().SetPosition({3.0f, 0.0f, 0.0f});
+        auto& mesh = meshObject.AddComponent<engine::MeshRenderer>();
+        engine::Mesh m;
+        m.vertices = {{-1.5f, -1.5f, 0}, {1.5f, -1.5f, 0}, {0.0f, 1.5f, 0}};
+        m.colors = {kMesh, kMesh, kMesh};
+        m.triangles = {0, 1, 2};
+        mesh.SetMesh(m);
+
+        auto& canvasObject = Make("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        auto& label = Make("Label", &canvasObject.transform());
+        auto& text = label.AddComponent<engine::Text>();
+        text.SetText("HELLO");
+        text.SetFontSize(28);
+        text.SetColor(Color::white());
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        auto& rect = engine::RectTransform::Of(label);
+        rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect.SetPivot({0.5f, 1.0f});
+        rect.SetSizeDelta({200.0f, 40.0f});
+        rect.SetAnchoredPosition({0.0f, -10.0f});
+    }
+
+    std::filesystem::path path_;
+};
+
+TEST_F(Screenshot, CircleMeshAndTextAreDrawnIntoThePng) {
+    BuildScene();
+    Step();
+    std::string error;
+    ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+    auto picture = engine::Texture::LoadFile(path_.string(), &error);
+    ASSERT_NE(picture, nullptr) << "the PNG can't be read back: " << error;
+    ASSERT_EQ(picture->width(), kWidth);
+    ASSERT_EQ(picture->height(), kHeight);
+
+    // The circle's centre is at world (-3, 0): pixel (160 - 72, 120).
+    Color centre = At(*picture, 88, 120);
+    EXPECT_TRUE(Near(centre, kCircle)) << "circle centre is " << Describe(centre);
+    Color triangle = At(*picture, 160 + 72, 110);
+    EXPECT_TRUE(Near(triangle, kMesh)) << "mesh centre is " << Describe(triangle);
+    for (auto [x, y] : {std::pair{5, 5}, {314, 5}, {160, 60}, {88, 170}}) {
+        Color c = At(*picture, x, y);
+        EXPECT_TRUE(Near(c, kBackground))
+            << "pixel (" << x << ", " << y << ") should be background, is " << Describe(c);
+    }
+
+    const auto* label = runtime().GetSystem<engine::RenderSystem>().lastFrame().FindText("HELLO");
+    ASSERT_NE(label, nullptr) << "the label was not drawn";
+    int ink = 0;
+    int outside = 0;
+    const engine::Rect& r = label->screenRect;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            Color c = At(*picture, x, y);
+            bool bright = c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+            if (!bright) continue;
+            bool inside = x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax();
+            (inside ? ink : outside) += 1;
+        }
+    }
+    EXPECT_GT(ink, 40) << "too little text ink inside the label's rectangle";
+    EXPECT_EQ(outside, 0) << "white pixels outside the label's rectangle";
+}
+
+TEST_F(Screenshot, SavingBeforeAnyFrameIsRefused) {
+    std::string error;
+    EXPECT_FALSE(engine::Display::SaveScreenshot(path_.string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(Screenshot, TheNullBackendsFrameIsRenderedAgainInSoftware) {
+    engine::Display::UseNull({kWidth, kHeight});
+    BuildScene();
+    Step();
+    std::string error;
+    ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+    auto picture = engine::Texture::LoadFile(path_.string(), &error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_TRUE(Near(At(*picture, 88, 120), kCircle));
+    EXPECT_TRUE(Near(At(*picture, 5, 5), kBackground));
+}
+
+}  // namespace

@@ -339,7 +339,7 @@ void Runtime::Frame(float realDelta) {
     time_.time += time_.deltaTime;
 
     AdvanceSceneLoads();
-    for (auto& system : systems_) system->OnFrameStart();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
 
     float step = time_.fixedDeltaTime;
     if (step > 0.0f) {
@@ -356,7 +356,7 @@ void Runtime::Frame(float realDelta) {
             time_.inFixedStep = true;
             RunStarts();
             RunCallbacks(kFixedList);
-            for (auto& system : systems_) system->OnFixedStep(step);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(step);
             RunRoutines(static_cast<int>(RoutinePass::FixedUpdate));
             time_.inFixedStep = false;
         }
@@ -371,11 +371,11 @@ void Runtime::Frame(float realDelta) {
     RunCallbacks(kUpdateList);
     RunTimers();
     RunRoutines(static_cast<int>(RoutinePass::Frame));
-    for (auto& system : systems_) system->OnTweens();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
     RunCallbacks(kLateList);
-    for (auto& system : systems_) system->OnDraw();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDraw();
     RunRoutines(static_cast<int>(RoutinePass::EndOfFrame));
-    for (auto& system : systems_) system->OnEndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
     ProcessDestroyQueue();
 }
 
@@ -608,7 +608,7 @@ void Runtime::ActivateScene(int buildIndex) {
         Log::ErrorFormat("Scene {0} couldn't be loaded: no scene has that build index.", buildIndex);
         return;
     }
-    for (auto& system : systems_) system->OnSceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading();
     Scene* old = activeScene_;
     for (auto& o : objects_) {
         if (o && o->scene_ == old && !o->transform().parent()) {

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <utility>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Values a tween can interpolate by arithmetic.
+template <class V>
+concept TweenValue =
+    std::same_as<V, float> || std::same_as<V, Vector2> || std::same_as<V, Vector3> || std::same_as<V, Color>;
+
+namespace tween_detail {
+
+// What a tween does to its target's value. The system calls it only while the target is
+// alive, and hands it the target, so drivers keep no pointer of their own to it.
+class TweenDriver {
+public:
+    virtual ~TweenDriver() = default;
+    // Reads the start value (when the tween starts, after its delay) and settles the end.
+    virtual void Start(Object& target, bool relative) = 0;
+    // Writes the value at eased progress `progress`, plus `passes` whole changes
+    // (the passes already run by an incremental loop).
+    virtual void Render(Object& target, float progress, int passes) = 0;
+};
+
+// Reads and writes a value through two callables that take the target as T&.
+template <class T, class V, class Get, class Set>
+struct MemberAccess {
+    [[no_unique_address]] Get get;
+    [[no_unique_address]] Set set;
+    V Read(Object& target) const { return get(static_cast<T&>(target)); }
+    void Write(Object& target, V value) const { set(static_cast<T&>(target), std::move(value)); }
+};
+
+// Reads and writes through a caller's getter and setter (they capture what they need).
+template <class V>
+struct FunctionAccess {
+    std::function<V()> get;
+    std::function<void(V)> set;
+    V Read(Object& /*target*/) const { return get(); }
+    void Write(Object& /*target*/, V value) const { set(std::move(value)); }
+};
+
+// A value moved from a start to an end; blendable moves add only their own change since
+// their last step to whatever the value is now, so several of them on one value add up.
+template <TweenValue V, class Access>
+class ValueDriver : public TweenDriver {
+public:
+    ValueDriver(Access access, V to, bool blendable = false)
+        : access_(std::move(access)), to_(to), applied_(to * 0.0f), blendable_(blendable) {}
+    ValueDriver(Access access, V from, V to)
+        : access_(std::move(access)), to_(to), from_(from), applied_(to * 0.0f), hasFrom_(true) {}
+
+    void Start(Object& target, bool relative) override {
+        if (blendable_) {
+            change_ = to_;
+            return;
+        }
+        start_ = hasFrom_ ? from_ : access_.Read(target);
+        end_ = End(start_, relative);
+        change_ = end_ - start_;
+    }
+
+    void Render(Object& target, float progress, int passes) override {
+        if (blendable_) {
+            V offset = change_ * (progress + static_cast<float>(passes));
+            access_.Write(target, access_.Read(target) + (offset - applied_));
+            applied_ = offset;
+            return;
+        }
+        if (passes == 0 && progress == 0.0f) return access_.Write(target, start_);
+        if (passes == 0 && progress == 1.0f) return access_.Write(target, end_);  // exact, not start + change
+        access_.Write(target, start_ + change_ * (progress + static_cast<float>(passes)));
+    }
+
+protected:
+    virtual V End(V start, bool relative) const { return relative ? start + to_ : to_; }
+    const V& to() const { return to_; }
+
+private:
+    Access access_;
+    V to_;
+    V from_{};
+    V start_{};
+    V end_{};
+    V change_{};
+    V applied_;  // zero, not V{}: a default colour is white
+    bool hasFrom_ = false;
+    bool blendable_ = false;
+};
+
+}  // namespace tween_detail
+}  // namespace engine

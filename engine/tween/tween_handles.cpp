@@ -1,0 +1,284 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_system.h"
+
+namespace engine {
+
+using tween_detail::Callback;
+using tween_detail::SequenceItem;
+using tween_detail::TweenCore;
+
+namespace {
+
+Callback Wrap(std::function<void()> callback) {
+    if (!callback) return nullptr;
+    return std::make_shared<const std::function<void()>>(std::move(callback));
+}
+
+float Finite(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
+
+}  // namespace
+
+TweenSystem::Slot TweenSystem::Lookup(const Tween& handle) {
+    TweenSystem* system = Resolve(handle.system_);
+    return {system, system ? system->Live(handle.index_, handle.generation_) : nullptr};
+}
+
+void TweenSystem::SetCallback(const Tween& handle, Callback Core::*field, std::function<void()> callback) {
+    if (Core* core = Lookup(handle).core) core->*field = Wrap(std::move(callback));
+}
+
+TweenSystem::Slot TweenSystem::Lookup(const Tween& handle, std::string_view what) {
+    Slot slot = Lookup(handle);
+    if (slot.core && slot.core->nested) {
+        Log::WarningFormat("{0} of a tween inside a sequence is up to the sequence; ignored.", what);
+        slot.core = nullptr;
+    }
+    return slot;
+}
+
+// ---- queries -----------------------------------------------------------------------
+
+bool Tween::IsActive() const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    return core != nullptr;
+}
+
+bool Tween::IsPlaying() const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    return core && core->playing && !core->complete;
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    if (!core) return 0.0f;
+    double passes = includeLoops ? static_cast<double>(core->completedLoops) * core->duration : 0.0;
+    return static_cast<float>(passes + core->position);
+}
+
+float Tween::Duration(bool includeLoops) const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    if (!core) return 0.0f;
+    if (!includeLoops) return core->duration;
+    if (core->loops < 0) return std::numeric_limits<float>::infinity();
+    return core->duration * static_cast<float>(core->loops);
+}
+
+int Tween::CompletedLoops() const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    return core ? core->completedLoops : 0;
+}
+
+float Tween::timeScale() const {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    return core ? core->timeScale : 0.0f;
+}
+
+// ---- settings ----------------------------------------------------------------------
+
+Tween& Tween::SetEase(Ease ease) {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    if (core) core->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (TweenCore* core = TweenSystem::Lookup(*this, "The delay").core) core->delay = Finite(seconds);
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (TweenCore* core = TweenSystem::Lookup(*this, "Looping").core) {
+        core->loops = loops < 0 ? -1 : std::max(1, loops);
+        core->loopType = type;
+    }
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    TweenCore* core = TweenSystem::Lookup(*this).core;
+    if (core) core->relative = relative;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool realTime) {
+    if (TweenCore* core = TweenSystem::Lookup(*this, "The clock").core) core->realTime = realTime;
+    return *this;
+}
+
+Tween& Tween::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) return *this;
+    if (TweenCore* core = TweenSystem::Lookup(*this, "The time scale").core) core->timeScale = scale;
+    return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> callback) {
+    TweenSystem::SetCallback(*this, &TweenCore::onStart, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    TweenSystem::SetCallback(*this, &TweenCore::onUpdate, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+    TweenSystem::SetCallback(*this, &TweenCore::onStepComplete, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    TweenSystem::SetCallback(*this, &TweenCore::onComplete, std::move(callback));
+    return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> callback) {
+    TweenSystem::SetCallback(*this, &TweenCore::onKill, std::move(callback));
+    return *this;
+}
+
+// ---- control -----------------------------------------------------------------------
+
+void Tween::Complete() {
+    if (auto [system, core] = TweenSystem::Lookup(*this, "Completing"); core) system->CompleteNow(index_);
+}
+
+void Tween::Kill(bool complete) {
+    auto [system, core] = TweenSystem::Lookup(*this, "Killing");
+    if (!core) return;
+    if (complete) system->CompleteNow(index_);
+    if (system->Live(index_, generation_)) system->KillNow(index_, true);
+}
+
+void Tween::Restart(bool includeDelay) {
+    if (auto [system, core] = TweenSystem::Lookup(*this, "Restarting"); core)
+        system->RestartNow(index_, includeDelay);
+}
+
+void Tween::Pause() {
+    if (TweenCore* core = TweenSystem::Lookup(*this, "Pausing").core) core->playing = false;
+}
+
+void Tween::Play() {
+    if (TweenCore* core = TweenSystem::Lookup(*this, "Playing").core) core->playing = true;
+}
+
+// ---- sequences ---------------------------------------------------------------------
+
+// Puts `tween` on the sequence's timeline at `at`, or reports why it cannot go there.
+bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween, double at,
+                      bool setLastInsert) {
+    Core* owner = Live(sequence, generation);
+    if (!owner || !owner->isSequence) return false;
+    Core* part = tween.system_ == serial_ ? Live(tween.index_, tween.generation_) : nullptr;
+    const char* problem = nullptr;
+    if (owner->started) {
+        problem = "the sequence has already started";
+    } else if (owner->nested) {
+        problem = "the sequence itself belongs to a sequence";
+    } else if (!part) {
+        problem = "the tween is not alive";
+    } else if (part == owner || part->nested) {
+        problem = "the tween already belongs to a sequence";
+    } else if (part->started || part->delayElapsed > 0.0) {
+        problem = "the tween has already started";
+    }
+    if (problem) {
+        Log::WarningFormat("A tween was not added to a sequence: {0}.", problem);
+        return false;
+    }
+    part->nested = true;
+    part->parent = sequence;
+    if (part->loops < 0) part->loops = 1;  // an endless part would never let the sequence end
+    auto& items = owner->sequence->items;
+    auto place = std::upper_bound(items.begin(), items.end(), at,
+                                  [](double time, const SequenceItem& item) { return time < item.start; });
+    items.insert(place, SequenceItem{at, tween.index_, nullptr});
+    double end = at + part->delay + static_cast<double>(part->duration) * part->loops;
+    owner->duration = static_cast<float>(std::max(static_cast<double>(owner->duration), end));
+    if (setLastInsert) owner->sequence->lastInsert = at;
+    return true;
+}
+
+namespace {
+
+// The sequence's slot, or null when dead or already started (its timeline is then fixed).
+TweenCore* Editable(TweenCore* core) {
+    if (!core || !core->isSequence) return nullptr;
+    if (core->started || core->nested) {
+        Log::Warning("A sequence cannot change once it has started or joined another; ignored.");
+        return nullptr;
+    }
+    return core;
+}
+
+void InsertCallbackItem(TweenCore& sequence, double at, Callback callback) {
+    auto& items = sequence.sequence->items;
+    auto place = std::upper_bound(items.begin(), items.end(), at,
+                                  [](double time, const SequenceItem& item) { return time < item.start; });
+    items.insert(place, SequenceItem{at, tween_detail::kNone, std::move(callback)});
+    sequence.duration = std::max(sequence.duration, static_cast<float>(at));
+    sequence.sequence->lastInsert = at;
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+    auto [system, core] = TweenSystem::Lookup(*this);
+    if (core) system->Add(index_, generation_, tween, core->duration, true);
+    return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+    auto [system, core] = TweenSystem::Lookup(*this);
+    if (core && core->sequence) system->Add(index_, generation_, tween, core->sequence->lastInsert, true);
+    return *this;
+}
+
+Sequence& Sequence::Insert(float at, const Tween& tween) {
+    auto [system, core] = TweenSystem::Lookup(*this);
+    if (core) system->Add(index_, generation_, tween, Finite(at), true);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    TweenCore* found = TweenSystem::Lookup(*this).core;
+    if (TweenCore* core = Editable(found)) {
+        core->sequence->lastInsert = core->duration;
+        core->duration += Finite(seconds);
+    }
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    TweenCore* found = TweenSystem::Lookup(*this).core;
+    if (TweenCore* core = Editable(found)) {
+        const float shift = Finite(seconds);
+        for (auto& item : core->sequence->items) item.start += shift;
+        core->sequence->lastInsert += shift;
+        core->duration += shift;
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    TweenCore* found = TweenSystem::Lookup(*this).core;
+    if (TweenCore* core = Editable(found))
+        InsertCallbackItem(*core, core->duration, Wrap(std::move(callback)));
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+    TweenCore* found = TweenSystem::Lookup(*this).core;
+    if (TweenCore* core = Editable(found)) InsertCallbackItem(*core, Finite(at), Wrap(std::move(callback)));
+    return *this;
+}
+
+}  // namespace engine

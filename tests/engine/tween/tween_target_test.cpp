@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "tests/engine/tween/tween_fixture.h"
+
+namespace {
+
+using tweentest::TweenTest;
+
+class Targets : public TweenTest {};
+
+TEST_F(Targets, KillingWithoutCompletingLeavesTheValueWhereItIs) {
+    auto& body = Body();
+    engine::Tween tween = MoveX(body, 4.0f, 1.0f).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Quarters(1);
+    tween.Kill();
+    EXPECT_FLOAT_EQ(X(body), 1.0f);
+    EXPECT_FALSE(tween.IsActive());
+    Quarters(4);
+    EXPECT_FLOAT_EQ(X(body), 1.0f) << "a killed tween must not move its target again";
+    EXPECT_EQ(events, std::vector<std::string>{"kill"});
+}
+
+TEST_F(Targets, KillingWithCompletionJumpsToTheEndAndFiresTheCompletion) {
+    auto& body = Body();
+    engine::Tween tween = MoveX(body, 4.0f, 1.0f)
+                              .SetLoops(2)
+                              .OnStepComplete(Note("step"))
+                              .OnComplete(Note("complete"))
+                              .OnKill(Note("kill"));
+    Quarters(1);
+    tween.Kill(true);
+    EXPECT_FLOAT_EQ(X(body), 4.0f);
+    EXPECT_FALSE(tween.IsActive());
+    const std::vector<std::string> expected = {"step", "step", "complete", "kill"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(Targets, CompletingATweenStillInItsDelayStartsAndEndsIt) {
+    auto& body = Body();
+    body.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    engine::Tween tween = engine::DOLocalMove(body, {2.0f, 0.0f, 0.0f}, 1.0f).SetRelative().SetDelay(5.0f);
+    tween.OnStart(Note("start")).OnComplete(Note("complete"));
+    tween.Complete();
+    EXPECT_FLOAT_EQ(X(body), 3.0f) << "the relative end is taken from the value at completion";
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "complete"}));
+}
+
+TEST_F(Targets, KillByTargetStopsOnlyThatTargetsTweens) {
+    auto& a = Body("A");
+    auto& b = Body("B");
+    MoveX(a, 4.0f, 1.0f);
+    engine::DOScale(a, 2.0f, 1.0f);
+    engine::Tween other = MoveX(b, 4.0f, 1.0f);
+    Quarters(1);
+    EXPECT_TRUE(engine::Tweens::IsTweening(a));
+    EXPECT_EQ(engine::Tweens::Kill(a), 2);
+    EXPECT_FALSE(engine::Tweens::IsTweening(a));
+    EXPECT_TRUE(engine::Tweens::IsTweening(b));
+    Quarters(3);
+    EXPECT_FLOAT_EQ(X(a), 1.0f);
+    EXPECT_FLOAT_EQ(X(b), 4.0f);
+    EXPECT_FALSE(other.IsActive());
+}
+
+TEST_F(Targets, KillByTargetWithCompletionSendsEveryTweenToItsEnd) {
+    auto& body = Body();
+    MoveX(body, 4.0f, 1.0f);
+    engine::DOScale(body, 3.0f, 2.0f);
+    engine::Tween endless = engine::DOLocalRotate(body, 90.0f, 1.0f).SetLoops(-1);
+    Quarters(1);
+    EXPECT_EQ(engine::Tweens::Kill(body, true), 3);
+    EXPECT_FLOAT_EQ(X(body), 4.0f);
+    EXPECT_EQ(body.localScale(), engine::Vector3(3.0f, 3.0f, 3.0f));
+    EXPECT_FALSE(endless.IsActive()) << "an endless tween cannot complete, but it is killed";
+}
+
+TEST_F(Targets, ATweenMadeThisFrameIsAlreadyTweeningItsTarget) {
+    auto& body = Body();
+    EXPECT_FALSE(engine::Tweens::IsTweening(body));
+    MoveX(body, 1.0f, 1.0f).SetDelay(1.0f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(body));
+}
+
+TEST_F(Targets, ATargetDestroyedMidTweenEndsItSilently) {
+    auto& object = Make("Doomed");
+    engine::Tween tween =
+        MoveX(object.transform(), 4.0f, 1.0f).OnComplete(Note("complete")).OnKill(Note("kill"));
+    engine::Tween blendable = engine::DOBlendableLocalMoveBy(object.transform(), {1.0f, 0.0f, 0.0f}, 1.0f);
+    Quarters(1);
+    engine::Destroy(object);
+    Quarters(4);  // the tween pass after the free must not touch the freed transform
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(blendable.IsActive());
+    EXPECT_TRUE(events.empty()) << "a tween that dies with its target fires nothing";
+    EXPECT_EQ(tweens().activeCount(), 0);
+}
+
+TEST_F(Targets, ATargetDestroyedDuringItsDelayNeverReadsIt) {
+    auto& object = Make("Doomed");
+    engine::Tween tween = MoveX(object.transform(), 4.0f, 1.0f).SetDelay(0.5f);
+    engine::Destroy(object);
+    Quarters(4);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(Targets, ASequenceWhosePartLostItsTargetEndsAsAWhole) {
+    auto& keeper = Body("Keeper");
+    auto& doomed = Make("Doomed");
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.Append(MoveX(keeper, 1.0f, 0.5f)).Append(MoveX(doomed.transform(), 1.0f, 0.5f));
+    sequence.Append(MoveX(keeper, 5.0f, 0.5f));
+    Quarters(1);
+    engine::Destroy(doomed);
+    Quarters(8);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_FLOAT_EQ(X(keeper), 1.0f) << "nothing after the lost part may run";
+}
+
+TEST_F(Targets, EveryCallOnAFinishedTweensHandleDoesNothing) {
+    auto& body = Body();
+    engine::Tween tween = MoveX(body, 1.0f, 0.25f);
+    engine::Tween copy = tween;
+    Quarters(1);
+    ASSERT_FALSE(copy.IsActive());
+    body.SetLocalPosition({9.0f, 0.0f, 0.0f});
+    copy.SetEase(engine::Ease::InBack)
+        .SetDelay(1.0f)
+        .SetLoops(3)
+        .SetTimeScale(2.0f)
+        .OnComplete(Note("complete"));
+    copy.Complete();
+    copy.Restart();
+    copy.Play();
+    copy.Kill(true);
+    Quarters(4);
+    EXPECT_FLOAT_EQ(X(body), 9.0f);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(copy.IsPlaying());
+    EXPECT_EQ(copy.Elapsed(), 0.0f);
+}
+
+TEST_F(Targets, AnOldHandleDoesNotReachATweenThatReusedItsSlot) {
+    auto& body = Body();
+    engine::Tween old = MoveX(body, 1.0f, 0.25f);
+    Quarters(2);  // completed and its slot recycled
+    engine::Tween fresh = MoveX(body, 5.0f, 1.0f);
+    old.Kill();
+    old.Pause();
+    EXPECT_TRUE(fresh.IsPlaying()) << "the old handle must not reach the new tween";
+    EXPECT_FALSE(old == fresh);
+}
+
+TEST_F(Targets, AHandleOutlivingItsRuntimeIsHarmless) {
+    engine::Tween stale;
+    {
+        engine::Runtime inner;
+        stale = engine::DOScale(engine::GameObject::Create("Inner").transform(), 2.0f, 1.0f);
+        inner.Frame(0.25f);
+        EXPECT_TRUE(stale.IsActive());
+    }
+    EXPECT_FALSE(stale.IsActive());
+    stale.Kill(true);
+    stale.SetLoops(2);
+    SUCCEED();
+}
+
+TEST_F(Targets, TheDefaultHandleIsDead) {
+    engine::Tween none;
+    engine::Sequence nothing;
+    EXPECT_FALSE(none.IsActive());
+    none.Kill(true);
+    nothing.Append(none).AppendInterval(1.0f);
+    EXPECT_FALSE(nothing.IsActive());
+}
+
+class Capacity : public TweenTest {};
+
+TEST_F(Capacity, TheCapacityCallReservesPooledSlots) {
+    engine::Tweens::SetTweensCapacity(3125, 50);
+    EXPECT_GE(tweens().tweenCapacity(), 3175);
+    EXPECT_EQ(tweens().sequenceCapacity(), 50);
+}
+
+TEST_F(Capacity, MoreTweensThanTheCapacityStillWork) {
+    engine::Tweens::SetTweensCapacity(10, 1);
+    std::vector<engine::Transform*> bodies;
+    for (int i = 0; i < 600; ++i) {
+        bodies.push_back(&Body());
+        MoveX(*bodies.back(), 2.0f, 0.5f);
+    }
+    for (int i = 0; i < 5; ++i)
+        engine::Tweens::CreateSequence().Append(engine::DOScale(*bodies[i], 3.0f, 0.5f));
+    EXPECT_EQ(tweens().activeCount(), 605);
+    Quarters(2);
+    for (auto* body : bodies) ASSERT_FLOAT_EQ(X(*body), 2.0f);
+    EXPECT_FLOAT_EQ(bodies[4]->localScale().x, 3.0f);
+    EXPECT_EQ(tweens().activeCount(), 0);
+}
+
+TEST_F(Capacity, FreedSlotsAreReusedRatherThanGrowingThePool) {
+    auto& body = Body();
+    engine::Tweens::SetTweensCapacity(100, 10);
+    const int reserved = tweens().tweenCapacity();
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 50; ++i) MoveX(body, 1.0f, 0.25f);
+        engine::Tweens::CreateSequence().Append(MoveX(body, 1.0f, 0.25f));
+        Quarters(2);
+    }
+    EXPECT_EQ(tweens().tweenCapacity(), reserved);
+}
+
+}  // namespace

@@ -78,8 +78,10 @@ protected:
 };
 
 // A timeline of tweens, intervals and callbacks. A tween added to a sequence belongs to it:
-// it is no longer advanced on its own and dies with the sequence. Only tweens that have not
-// started yet can be added, and only before the sequence itself has started.
+// it is no longer advanced on its own and dies with the sequence (its own OnKill does not
+// fire; its other callbacks do as the timeline passes). Only tweens that have not started
+// can be added, and only before the sequence itself has started. Forward passes fire the
+// callbacks they reach; yoyo passes back and restart rewinds set parts back silently.
 class Sequence : public Tween {
 public:
     Sequence() = default;

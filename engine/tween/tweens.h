@@ -43,7 +43,8 @@ public:
 
     static Sequence CreateSequence();
 
-    // Kills the target's tweens where they stand, or completes them first; returns the count.
+    // Kills the target's tweens where they stand, or completes them first (endless ones are
+    // just killed); returns the count. Tweens inside sequences are the sequence's and stay.
     static int Kill(const Object& target, bool complete = false);
     static bool IsTweening(const Object& target);
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class Slider;
+}
+
+namespace UI::MainMenu {
+
+// Every scene holds one. Its first frame sets the frame-rate and tween limits and marks the
+// scene alive; its loaders switch scenes by build index behind the loading screen (the
+// slider's parent object), which shows the load's progress.
+class SceneController : public engine::Component {
+public:
+    // True from the first frame of a scene until a load begins or the application quits.
+    static bool sceneIsAlive;
+
+    float delay = 1.0f;
+    engine::Ref<engine::Slider> slider;
+
+    void MainMenu();
+    void Play();
+    void PlayBattleRoyal();
+    void Tutorial();
+    void PlayVC();
+    void MainMenu(float delay);
+    void Play(float delay);
+    void PlayBattleRoyal(float delay);
+    void Tutorial(float delay);
+    void PlayVC(float delay);
+    void LoadSceneDelayed(int id);
+    void ReplayDelayed();
+
+    // True from a loader's call until the new scene replaces this one.
+    bool loading() const { return loading_.IsRunning(); }
+
+    void Start() override;
+    void OnApplicationQuit() override;
+    const engine::MethodTable* Methods() const override;
+
+private:
+    void BeginLoading(int id, float wait);
+    engine::Routine SceneLoading(int id, float wait);
+
+    engine::RoutineHandle loading_;
+};
+
+}  // namespace UI::MainMenu

@@ -155,7 +155,7 @@ int Font::MeasureWidth(std::string_view utf8) const {
         int h = 0;
         if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return w;
     }
-    return static_cast<int>(std::ceil(CodePoints(utf8) * pixelSize_ * 0.6f));
+    return (CodePoints(utf8) * pixelSize_ * 6 + 9) / 10;  // 0.6 of the size a character, rounded up
 }
 
 float TextLayout::height() const {

@@ -19,10 +19,11 @@ void SetLocalXY(Transform& t, Vector2 xy) {
 }  // namespace
 
 RectTransform::RectTransform() {
-    // A new rectangle keeps the object where it is.
+    // A new rectangle starts on its anchors (anchoredPosition zero).
     reference_ = Reference();
     placedParent_ = transform().parent();
     placed_ = true;
+    SetLocalXY(transform(), reference_);
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {

@@ -15,7 +15,8 @@ enum class RectAxis { Horizontal, Vertical };
 // is the anchors' span plus sizeDelta, and its pivot sits at anchoredPosition from the
 // anchors' reference point. It writes the object's local position (x, y), and reads
 // it back, so moving the Transform moves anchoredPosition too. When the parent's
-// rectangle changes, anchoredPosition is kept and the local position follows.
+// rectangle changes, anchoredPosition is kept and the local position follows; after a
+// reparenting the local position is kept. A new RectTransform starts on its anchors.
 class RectTransform : public Component {
 public:
     RectTransform();

@@ -11,6 +11,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/paths.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 #include "engine/store/preference_store.h"
 
 namespace app {
@@ -19,7 +22,9 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 45.0f;
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+    interrupted = true;
+}
 
 // The scene to start in: a build index or a scene name; -1 when unknown.
 int ResolveScene(const std::string& scene) {
@@ -27,7 +32,9 @@ int ResolveScene(const std::string& scene) {
     char* end = nullptr;
     long index = std::strtol(scene.c_str(), &end, 10);
     if (end && *end == '\0') {
-        return index >= 0 && index < engine::SceneManager::sceneCountInBuildSettings() ? static_cast<int>(index) : -1;
+        return index >= 0 && index < engine::SceneManager::sceneCountInBuildSettings()
+                   ? static_cast<int>(index)
+                   : -1;
     }
     return engine::SceneManager::BuildIndexOf(scene);
 }
@@ -50,9 +57,41 @@ bool OpenStore(const AppOptions& options, std::string& error) {
     return true;
 }
 
+// A window unless headless; an offscreen picture for a screenshot. False when the
+// screenshot can't be drawn; a window that can't open falls back to headless.
+bool OpenDisplay(const AppOptions& options, bool& windowed) {
+    windowed = false;
+    std::string error;
+    if (!options.screenshot.empty()) {
+        if (engine::Display::OpenOffscreen(options.windowWidth, options.windowHeight, &error)) return true;
+        std::fprintf(stderr, "microbes: can't draw offscreen: %s\n", error.c_str());
+        return false;
+    }
+    if (options.headless) return true;
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    windowed = engine::Display::OpenWindow(window, &error);
+    if (!windowed) engine::Log::WarningFormat("No window could be opened ({0}): running headless.", error);
+    return true;
+}
+
+bool SaveScreenshot(const std::string& path, const engine::Runtime& runtime) {
+    std::string error;
+    if (!engine::Display::SaveScreenshot(path, &error)) {
+        std::fprintf(stderr, "microbes: can't save the screenshot %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    engine::Log::InfoFormat("Saved the picture of frame {0} to {1}", runtime.time().frameCount, path);
+    return true;
+}
+
 bool Finished(const AppOptions& options, const engine::Runtime& runtime) {
     if (interrupted || runtime.quitRequested()) return true;
-    if (options.frames && static_cast<long>(runtime.time().frameCount) >= *options.frames) return true;
+    // A screenshot is of the last frame: the first one unless --frames says otherwise.
+    long frames = options.frames ? *options.frames : (options.screenshot.empty() ? 0 : 1);
+    if (frames > 0 && static_cast<long>(runtime.time().frameCount) >= frames) return true;
     if (options.seconds && runtime.time().unscaledTime >= *options.seconds - 1e-6) return true;
     return false;
 }
@@ -79,9 +118,19 @@ int RunGame(const AppOptions& options) {
     int status = 0;
     {
         engine::Runtime runtime;
-        engine::SceneManager::LoadScene(startScene);
-        if (!options.headless) engine::Log::Info("No window backend in this build: running headless.");
-        while (!Finished(options, runtime)) runtime.Frame(kHeadlessFrame);
+        engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
+        bool windowed = false;
+        if (!OpenDisplay(options, windowed)) {
+            status = 1;
+        } else {
+            engine::SceneManager::LoadScene(startScene);
+            auto& pacer = runtime.GetSystem<engine::RenderSystem>().pacer();
+            while (!Finished(options, runtime)) {
+                runtime.Frame(windowed ? pacer.BeginFrame(engine::Application::targetFrameRate())
+                                       : kHeadlessFrame);
+            }
+            if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot, runtime)) status = 1;
+        }
         runtime.SendApplicationQuit();
     }
     engine::PlayerPrefs::SetStore(nullptr);

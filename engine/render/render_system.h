@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
     Vector2Int screenSize() const { return backend_->size(); }
 
     const DrawList& lastFrame() const { return list_; }
+    // The window's frame loop paces itself here; its stats are the frame-time readout.
+    FramePacer& pacer() { return pacer_; }
+    const FrameStats& frameStats() const { return pacer_.stats(); }
     uint64_t framesDrawn() const { return framesDrawn_; }
     // The last drawn frame as PNG: the backend's own picture, or the draw list rendered
     // again with the software renderer.
@@ -66,6 +70,7 @@ private:
 
     std::shared_ptr<RenderBackend> backend_;
     DrawList list_;
+    FramePacer pacer_;
     uint64_t framesDrawn_ = 0;
     std::vector<Ref<Renderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;

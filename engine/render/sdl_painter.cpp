@@ -29,14 +29,22 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
     cached.lastUsed = frame_;
     if (cached.texture && cached.version == texture.version()) return cached.texture;
     if (!cached.texture) {
-        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The surfaces we draw into are ARGB8888; textures in the same format blit without conversion.
+        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            std::max(1, texture.width()), std::max(1, texture.height()));
         if (!cached.texture) return nullptr;
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
     }
     if (texture.width() > 0 && texture.height() > 0) {
-        SDL_UpdateTexture(cached.texture, nullptr, texture.data(), texture.width() * 4);
+        const size_t count = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height());
+        upload_.resize(count);
+        const uint8_t* p = texture.data();
+        for (size_t i = 0; i < count; ++i, p += 4) {
+            upload_[i] =
+                (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+        }
+        SDL_UpdateTexture(cached.texture, nullptr, upload_.data(), texture.width() * 4);
     }
     cached.version = texture.version();
     return cached.texture;

@@ -40,7 +40,8 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;
-    std::vector<char> scratch_;  // SDL_Vertex array, kept between frames
+    std::vector<char> scratch_;     // SDL_Vertex array, kept between frames
+    std::vector<uint32_t> upload_;  // pixels being converted for upload
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -130,6 +131,7 @@ void RenderSystem::OnDraw() {
 
     frameDebug_.Clear();
     if (debugDraw_) {
+        CollectPhysicsShapes();
         for (auto& [id, source] : debugSources_) source(frameDebug_);
         frameDebug_.lines.insert(frameDebug_.lines.end(), pendingDebug_.lines.begin(),
                                  pendingDebug_.lines.end());
@@ -148,6 +150,21 @@ void RenderSystem::OnDraw() {
 
     backend_->Render(list_);
     ++framesDrawn_;
+}
+
+void RenderSystem::CollectPhysicsShapes() {
+    Runtime* runtime = Runtime::TryCurrent();
+    PhysicsWorld* physics = runtime ? runtime->FindSystem<PhysicsWorld>() : nullptr;
+    if (!physics) return;
+    std::vector<DebugShape> shapes;
+    physics->CollectDebugDraw(shapes);
+    for (const DebugShape& shape : shapes) {
+        if (shape.kind == DebugShape::Kind::Circle) {
+            frameDebug_.circles.push_back({shape.a, shape.radius, shape.color});
+        } else {
+            frameDebug_.lines.push_back({shape.a, shape.b, shape.color});
+        }
+    }
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {

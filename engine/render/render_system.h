@@ -47,7 +47,8 @@ public:
 
     bool debugDraw() const { return debugDraw_; }
     void SetDebugDraw(bool on) { debugDraw_ = on; }
-    // Asked for shapes every frame while debug drawing is on (the physics world's outlines).
+    // Asked for shapes every frame while debug drawing is on; the physics world's shapes
+    // and joints are always drawn then.
     using DebugSource = std::function<void(DebugShapes&)>;
     int AddDebugSource(DebugSource source);
     void RemoveDebugSource(int id);
@@ -67,6 +68,7 @@ public:
 private:
     void DrawCamera(Camera& camera);
     void DrawDebug(Camera& camera, const DebugShapes& shapes);
+    void CollectPhysicsShapes();
 
     std::shared_ptr<RenderBackend> backend_;
     DrawList list_;

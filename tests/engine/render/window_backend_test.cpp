@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -9,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -39,6 +41,15 @@ TEST_F(WindowBackend, OpensAtTheAskedSizeDrawsAndPollsInput) {
     EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Space))
         << "injected input still arrives with a window";
     EXPECT_FALSE(runtime().quitRequested());
+
+    // A window keeps no picture of its own: the last frame is drawn again offscreen.
+    std::filesystem::path shot = std::filesystem::path(MICROBES_TEST_BINARY_DIR) / "window_shot.png";
+    ASSERT_TRUE(engine::Display::SaveScreenshot(shot.string(), &error)) << error;
+    auto picture = engine::Texture::LoadFile(shot.string(), &error);
+    std::filesystem::remove(shot);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_EQ(picture->GetPixel(320, 180).r, 1.0f) << "the white ball in the middle";
 }
 
 TEST_F(WindowBackend, ABadSizeIsRefusedAndTheRunKeepsItsBackend) {

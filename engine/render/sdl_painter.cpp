@@ -98,7 +98,9 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }
     const auto vertexCount = static_cast<int>(list.vertices.size());
-    for (const DrawCommand& command : list.commands) {
+    const auto& commands = list.commands;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
         if (command.type == DrawCommand::Type::TextLine) {
             SDL_Texture* text = TextFor(command);
             if (!text) continue;
@@ -107,9 +109,16 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             continue;
         }
         SDL_Texture* texture = command.texture ? TextureFor(*command.texture) : nullptr;
+        // Following triangles with the same texture and adjoining indices go in the same call.
+        uint32_t indexCount = command.indexCount;
+        while (i + 1 < commands.size() && commands[i + 1].type == DrawCommand::Type::Triangles &&
+               commands[i + 1].texture == command.texture &&
+               commands[i + 1].firstIndex == command.firstIndex + indexCount) {
+            indexCount += commands[++i].indexCount;
+        }
         if (command.texture && !texture) continue;
         SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
-                           list.indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
+                           list.indices.data() + command.firstIndex, static_cast<int>(indexCount));
     }
     if (frame_ % 60 == 0) Evict();
 }

@@ -51,7 +51,7 @@ struct DrawRecord {
     int camera = 0;        // instance id of the camera (world renderers)
 };
 
-// One piece of geometry for the backend: triangles with an optional texture, or one
+// A draw call for the backend: triangles with an optional texture, or one
 // line of text to rasterise into the quad of its four vertices.
 struct DrawCommand {
     enum class Type { Triangles, TextLine };

@@ -55,8 +55,8 @@ bool SpriteRenderer::MayBeVisible(const Rect& worldView) const {
     return BoundsOf(corners, 4).Overlaps(worldView);
 }
 
-void SpriteRenderer::DrawPiece(DrawContext& context, const Affine2& toWorld, Rect local, Vector2 uv0,
-                               Vector2 uv1, Color color, int record) const {
+void SpriteRenderer::DrawQuad(DrawContext& context, const Affine2& toWorld, Rect local, Vector2 uv0,
+                              Vector2 uv1, Color color, int record) const {
     Vector2 world[4];
     WorldCorners(toWorld, local, flipX_, flipY_, world);
     Vector2 screen[4];
@@ -91,12 +91,12 @@ void SpriteRenderer::Draw(DrawContext& context) {
         float y0 = cut.bottom;
         float y1 = 1.0f - cut.top;
         if (x1 <= x0 || y1 <= y0) return;
-        Rect piece{bounds.x + x0 * bounds.width, bounds.y + y0 * bounds.height, (x1 - x0) * bounds.width,
-                   (y1 - y0) * bounds.height};
+        Rect cut{bounds.x + x0 * bounds.width, bounds.y + y0 * bounds.height, (x1 - x0) * bounds.width,
+                 (y1 - y0) * bounds.height};
         // v runs down: the top of the picture is uvMin.y.
         Vector2 uv0{Mathf::LerpUnclamped(uvMin.x, uvMax.x, x0), Mathf::LerpUnclamped(uvMax.y, uvMin.y, y1)};
         Vector2 uv1{Mathf::LerpUnclamped(uvMin.x, uvMax.x, x1), Mathf::LerpUnclamped(uvMax.y, uvMin.y, y0)};
-        DrawPiece(context, toWorld, piece, uv0, uv1, tint, record);
+        DrawQuad(context, toWorld, cut, uv0, uv1, tint, record);
         return;
     }
 
@@ -115,7 +115,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
             // A cropped tile keeps the bottom-left part of the picture.
             Vector2 uv0{uvMin.x, Mathf::LerpUnclamped(uvMax.y, uvMin.y, h / tile.y)};
             Vector2 uv1{Mathf::LerpUnclamped(uvMin.x, uvMax.x, w / tile.x), uvMax.y};
-            DrawPiece(context, toWorld, {x, y, w, h}, uv0, uv1, tint, record);
+            DrawQuad(context, toWorld, {x, y, w, h}, uv0, uv1, tint, record);
         }
     }
 }

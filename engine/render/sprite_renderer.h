@@ -44,8 +44,8 @@ public:
     static constexpr int kMaxTiles = 4096;
 
 private:
-    void DrawPiece(DrawContext& context, const Affine2& toWorld, Rect local, Vector2 uv0, Vector2 uv1,
-                   Color color, int record) const;
+    void DrawQuad(DrawContext& context, const Affine2& toWorld, Rect local, Vector2 uv0, Vector2 uv1,
+                  Color color, int record) const;
 
     std::shared_ptr<const Sprite> sprite_;
     Color color_ = Color::white();

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/text_hint_template.h"
 #include "engine/core/scene.h"
 
 namespace content {
@@ -10,6 +11,7 @@ void RegisterAll() {
     engine::SceneManager::Register(2, "PlayBattleRoyal", [](engine::Scene&) {});
     engine::SceneManager::Register(3, "Tutorial", [](engine::Scene&) {});
     engine::SceneManager::Register(4, "PlayVC", [](engine::Scene&) {});
+    RegisterTextHint();
 }
 
 }  // namespace content

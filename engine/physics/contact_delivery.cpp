@@ -1,0 +1,308 @@
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine::detail {
+
+namespace {
+
+enum class Phase { Enter, Stay, Exit };
+
+// The physics layer's own components take no contact callbacks.
+bool IsPhysicsPart(const Component* c) {
+    return dynamic_cast<const Transform*>(c) || dynamic_cast<const Collider2D*>(c) ||
+           dynamic_cast<const Rigidbody2D*>(c) || dynamic_cast<const Joint2D*>(c);
+}
+
+// Worked out once per delivery round: a collider touches several others.
+bool SideListens(ColliderState& collider, uint64_t round) {
+    if (collider.listenRound == round) return collider.listens;
+    collider.listenRound = round;
+    BodyState* body = collider.attached;
+    GameObject& own = collider.owner->gameObject();
+    collider.listens =
+        HasListeners(own, collider.listeners) || (body && &body->owner->gameObject() != &own &&
+                                                  HasListeners(body->owner->gameObject(), body->listeners));
+    return collider.listens;
+}
+
+// Whether anyone would hear of the pair; a pair nobody listens to costs nothing more.
+bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint64_t round) {
+    Collider2D* ca = a.Get();
+    Collider2D* cb = b.Get();
+    return ca && cb && (SideListens(ca->state(), round) || SideListens(cb->state(), round));
+}
+
+Vector2 PointVelocity(const b2Body* body, b2Vec2 point) {
+    return FromB2(body->GetLinearVelocityFromWorldPoint(point));
+}
+
+// a's velocity minus b's where they touch (between the bodies' centres without contact points).
+Vector2 VelocityBetween(const b2Fixture* a, const b2Fixture* b, const std::vector<ContactPoint2D>& points) {
+    b2Vec2 at = points.empty() ? 0.5f * (a->GetBody()->GetWorldCenter() + b->GetBody()->GetWorldCenter())
+                               : ToB2(points.front().point);
+    return PointVelocity(a->GetBody(), at) - PointVelocity(b->GetBody(), at);
+}
+
+// The contact's fixtures in pair order (a has the lower instance id).
+bool Ordered(b2Contact* contact, b2Fixture*& a, b2Fixture*& b, ColliderState*& sa, ColliderState*& sb) {
+    a = contact->GetFixtureA();
+    b = contact->GetFixtureB();
+    sa = StateOf(a);
+    sb = StateOf(b);
+    if (!sa || !sb) return false;
+    if (sa->id > sb->id) {
+        std::swap(a, b);
+        std::swap(sa, sb);
+        return true;
+    }
+    return false;
+}
+
+void ContactPoints(b2Contact* contact, bool flipped, std::vector<ContactPoint2D>& out) {
+    WorldManifoldPoints(contact, out);
+    if (!flipped) return;
+    for (ContactPoint2D& p : out) p.normal = -p.normal;
+}
+
+void CallOne(Component& c, Phase phase, bool trigger, Collider2D& other, const Collision2D& record) {
+    if (trigger) {
+        switch (phase) {
+            case Phase::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case Phase::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case Phase::Exit:
+                c.OnTriggerExit2D(other);
+                break;
+        }
+        return;
+    }
+    switch (phase) {
+        case Phase::Enter:
+            c.OnCollisionEnter2D(record);
+            break;
+        case Phase::Stay:
+            c.OnCollisionStay2D(record);
+            break;
+        case Phase::Exit:
+            c.OnCollisionExit2D(record);
+            break;
+    }
+}
+
+void CallObject(GameObject& object, Phase phase, bool trigger, const Ref<Collider2D>& other,
+                const Collision2D& record) {
+    // Components added by a callback wait for the next contact; what is being destroyed hears nothing.
+    const size_t count = object.components().size();
+    for (size_t i = 0; i < count && i < object.components().size(); ++i) {
+        Collider2D* otherCollider = other.Get();
+        if (!otherCollider || object.IsDestroying()) return;
+        Component* c = object.components()[i].get();
+        if (c->isActiveAndEnabled() && !c->IsDestroying())
+            CallOne(*c, phase, trigger, *otherCollider, record);
+    }
+}
+
+// One side hears of a contact: its collider's object, then its body's object when that differs.
+void Tell(Phase phase, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+          const Ref<Rigidbody2D>& selfBody, const Ref<Rigidbody2D>& otherBody,
+          std::vector<ContactPoint2D> points, Vector2 relativeVelocity) {
+    Collider2D* own = self.Get();
+    if (!own || !other.Get()) return;
+    Collision2D record;
+    if (!trigger) record = Collision2D(other, self, otherBody, selfBody, std::move(points), relativeVelocity);
+    Ref<GameObject> ownObject(&own->gameObject());
+    Ref<GameObject> bodyObject(selfBody ? &selfBody->gameObject() : nullptr);
+    CallObject(*ownObject, phase, trigger, other, record);
+    if (bodyObject && bodyObject.Get() != ownObject.Get() && self.Get()) {
+        CallObject(*bodyObject, phase, trigger, other, record);
+    }
+}
+
+void Dispatch(Phase phase, const ContactEvent& event, uint64_t round) {
+    if (!AnyoneListens(event.a, event.b, round)) return;
+    std::vector<ContactPoint2D> forA = event.points;
+    for (ContactPoint2D& p : forA) p.normal = -p.normal;
+    Tell(phase, event.trigger, event.a, event.b, event.bodyA, event.bodyB, std::move(forA), event.velocityAB);
+    Tell(phase, event.trigger, event.b, event.a, event.bodyB, event.bodyA, event.points, -event.velocityAB);
+}
+
+// Touching pairs that began before this step hear that they still touch.
+void DeliverStays(WorldState& world) {
+    ContactBook& book = world.contacts;
+    const uint64_t round = world.deliveryRound;
+    std::vector<uint64_t>& keys = world.stayKeys;
+    keys.clear();
+    for (const auto& [key, pair] : book.pairs) {
+        if (pair.touching <= 0 || pair.enteredStep >= book.step) continue;
+        if (SideListens(*pair.stateA, round) || SideListens(*pair.stateB, round)) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    ContactEvent event;
+    for (uint64_t key : keys) {
+        auto it = book.pairs.find(key);
+        if (it == book.pairs.end()) continue;  // ended by an earlier callback
+        const ContactPair& pair = it->second;
+        event.trigger = pair.trigger;
+        event.a = pair.a;
+        event.b = pair.b;
+        event.bodyA = pair.bodyA;
+        event.bodyB = pair.bodyB;
+        event.points.clear();
+        event.velocityAB = {};
+        if (!pair.trigger && !pair.contacts.empty()) {
+            b2Fixture *fa, *fb;
+            ColliderState *sa, *sb;
+            for (b2Contact* contact : pair.contacts) {
+                bool flipped = Ordered(contact, fa, fb, sa, sb);
+                ContactPoints(contact, flipped, world.scratchPoints);
+                event.points.insert(event.points.end(), world.scratchPoints.begin(),
+                                    world.scratchPoints.end());
+            }
+            Ordered(pair.contacts.front(), fa, fb, sa, sb);
+            event.velocityAB = VelocityBetween(fa, fb, event.points);
+        }
+        Dispatch(Phase::Stay, event, world.deliveryRound);
+    }
+}
+
+}  // namespace
+
+bool HasListeners(const GameObject& object, ListenerCache& cache) {
+    const auto& components = object.components();
+    int lastId = components.empty() ? 0 : components.back()->GetInstanceID();
+    if (components.size() == cache.count && lastId == cache.lastId) return cache.any;
+    cache.count = components.size();
+    cache.lastId = lastId;
+    cache.any = std::any_of(components.begin(), components.end(),
+                            [](const auto& c) { return !IsPhysicsPart(c.get()); });
+    return cache.any;
+}
+
+void WorldManifoldPoints(b2Contact* contact, std::vector<ContactPoint2D>& out) {
+    out.clear();
+    const int count = contact->GetManifold()->pointCount;
+    if (count == 0) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    for (int i = 0; i < count; ++i) {
+        out.push_back({FromB2(manifold.points[i]), FromB2(manifold.normal), manifold.separations[i]});
+    }
+}
+
+void ContactBook::BeginContact(b2Contact* contact) {
+    b2Fixture *fa, *fb;
+    ColliderState *sa, *sb;
+    bool flipped = Ordered(contact, fa, fb, sa, sb);
+    if (!sa || !sb) return;
+    auto [it, inserted] = pairs.try_emplace(PairKey(sa->id, sb->id));
+    ContactPair& pair = it->second;
+    if (inserted) {
+        pair.a = sa->self;
+        pair.b = sb->self;
+        pair.stateA = sa;
+        pair.stateB = sb;
+        pair.trigger = fa->IsSensor() || fb->IsSensor();
+        pair.bodyA = Ref<Rigidbody2D>(OwnerOf(fa->GetBody()));
+        pair.bodyB = Ref<Rigidbody2D>(OwnerOf(fb->GetBody()));
+    }
+    pair.contacts.push_back(contact);
+    if (++pair.touching != 1) return;
+    pair.enteredStep = step;
+    ContactEvent event;
+    event.kind = ContactEvent::Kind::Enter;
+    event.trigger = pair.trigger;
+    event.a = pair.a;
+    event.b = pair.b;
+    event.bodyA = pair.bodyA;
+    event.bodyB = pair.bodyB;
+    // Taken now, before the solver resolves the impact.
+    if (!pair.trigger) ContactPoints(contact, flipped, event.points);
+    event.velocityAB = VelocityBetween(fa, fb, event.points);
+    queue.push_back(std::move(event));
+}
+
+void ContactBook::EndContact(b2Contact* contact) {
+    b2Fixture *fa, *fb;
+    ColliderState *sa, *sb;
+    Ordered(contact, fa, fb, sa, sb);
+    if (!sa || !sb) return;
+    auto it = pairs.find(PairKey(sa->id, sb->id));
+    if (it == pairs.end()) return;
+    ContactPair& pair = it->second;
+    std::erase(pair.contacts, contact);
+    if (--pair.touching > 0) return;
+    ContactEvent event;
+    event.kind = ContactEvent::Kind::Exit;
+    event.trigger = pair.trigger;
+    event.a = pair.a;
+    event.b = pair.b;
+    event.bodyA = pair.bodyA;
+    event.bodyB = pair.bodyB;
+    event.velocityAB = VelocityBetween(fa, fb, event.points);
+    queue.push_back(std::move(event));
+    pairs.erase(it);
+}
+
+bool ContactGate::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    ColliderState* a = StateOf(fa);
+    ColliderState* b = StateOf(fb);
+    if (!a || !b) return true;
+    int la = a->owner->gameObject().layer;
+    int lb = b->owner->gameObject().layer;
+    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && !(layerMasks[la] & (1u << lb))) return false;
+    return ignoredPairs.empty() || !ignoredPairs.count(PairKey(a->id, b->id));
+}
+
+void Goodbyes::SayGoodbye(b2Joint* joint) {
+    if (auto* state = reinterpret_cast<JointState*>(joint->GetUserData().pointer)) {
+        state->joint = nullptr;
+        state->dirty = true;
+    }
+}
+
+void Goodbyes::SayGoodbye(b2Fixture* fixture) {
+    ColliderState* state = StateOf(fixture);
+    if (!state) return;
+    auto it = std::find(state->fixtures.begin(), state->fixtures.end(), fixture);
+    if (it == state->fixtures.end()) return;
+    auto index = it - state->fixtures.begin();
+    state->fixtures.erase(it);
+    if (static_cast<size_t>(index) < state->shapes.size()) state->shapes.erase(state->shapes.begin() + index);
+    state->pendingAttach = true;
+}
+
+void DeliverEvents(WorldState& world) {
+    if (world.delivering) return;  // the running delivery picks up what was queued
+    world.delivering = true;
+    ContactBook& book = world.contacts;
+    for (;;) {
+        for (size_t i = 0; i < book.queue.size(); ++i) {
+            ContactEvent event = std::move(book.queue[i]);
+            Dispatch(event.kind == ContactEvent::Kind::Enter ? Phase::Enter : Phase::Exit, event,
+                     ++world.deliveryRound);
+        }
+        book.queue.clear();
+        if (!book.staysDue) break;
+        book.staysDue = false;
+        ++world.deliveryRound;
+        DeliverStays(world);
+        if (book.queue.empty()) break;
+    }
+    world.delivering = false;
+}
+
+void FlushEvents(WorldState& world) {
+    if (world.busy || world.contacts.queue.empty()) return;
+    DeliverEvents(world);
+}
+
+}  // namespace engine::detail

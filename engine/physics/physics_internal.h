@@ -1,0 +1,292 @@
+#pragma once
+
+// Private to engine/physics: the library types behind the public components.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/joint2d.h"
+
+namespace engine {
+
+class GameObject;
+class Joint2D;
+class PhysicsWorld;
+class Rigidbody2D;
+class Transform;
+
+namespace detail {
+
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline bool IsFinite(float v) {
+    return std::isfinite(v);
+}
+inline bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Values beyond this would overflow the solver into non-finite numbers.
+inline constexpr float kMaxMagnitude = 1e9f;
+inline bool IsSane(float v) {
+    return IsFinite(v) && std::fabs(v) <= kMaxMagnitude;
+}
+inline bool IsSane(Vector2 v) {
+    return IsSane(v.x) && IsSane(v.y);
+}
+
+// Logs a refused argument; callers keep their previous state.
+void LogRefused(std::string_view type, std::string_view call, const Object& owner, std::string_view why);
+
+uint64_t PairKey(int idA, int idB);
+
+struct WorldState;
+
+// Whether an object has components that may take contact callbacks, cached by the
+// object's component count and last component (adding or removing one changes either).
+struct ListenerCache {
+    size_t count = SIZE_MAX;
+    int lastId = 0;
+    bool any = false;
+};
+bool HasListeners(const GameObject& object, ListenerCache& cache);
+
+// A short list kept inline: checking it every step must not chase another allocation.
+class ParentChain {
+public:
+    void clear() {
+        size_ = 0;
+        overflow_.clear();
+    }
+    void push_back(const Transform* t) {
+        if (size_ < kInline) {
+            inline_[size_++] = t;
+        } else {
+            overflow_.push_back(t);
+        }
+    }
+    // Whether walking up from `first` meets the same parents; `toRoot` also wants the root after them.
+    template <class Parent>
+    bool Holds(const Transform* first, Parent parentOf, bool toRoot) const {
+        const Transform* t = first;
+        for (size_t i = 0; i < size_; ++i, t = parentOf(t)) {
+            if (t != inline_[i]) return false;
+        }
+        for (const Transform* expected : overflow_) {
+            if (t != expected) return false;
+            t = parentOf(t);
+        }
+        return !toRoot || t == nullptr;
+    }
+
+private:
+    static constexpr size_t kInline = 6;
+    const Transform* inline_[kInline] = {};
+    size_t size_ = 0;
+    std::vector<const Transform*> overflow_;
+};
+
+struct BodyState {
+    Rigidbody2D* owner = nullptr;
+    WorldState* world = nullptr;  // outlives every body in it
+    ListenerCache listeners;
+    b2Body* body = nullptr;
+    std::vector<Collider2D*> colliders;  // attached colliders; they leave before they die
+    uint64_t seenVersion = 0;            // the transform version the body pose was last matched to
+    bool massDirty = true;
+    bool shapesMoved = false;
+    int registryIndex = -1;
+    bool loggedBadPose = false;
+};
+
+struct ColliderState {
+    Collider2D* owner = nullptr;
+    Transform* transform = nullptr;  // the owner's
+    ListenerCache listeners;
+    uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
+    bool listens = false;
+    Ref<Collider2D> self;
+    int id = 0;
+    BodyState* attached = nullptr;  // the rigid body it belongs to, or none
+    b2Body* body = nullptr;         // where its fixtures live: the rigid body's or its own static one
+    b2Body* ownStaticBody = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    std::vector<ColliderShape> shapes;  // body-space shapes, one per fixture
+    Affine2 toBody{};
+    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
+    const Transform* bodyTransform = nullptr;
+    uint64_t seenVersion = 0;
+    bool pendingAttach = true;
+    bool shapeDirty = false;
+    bool hasShapes = false;
+    int registryIndex = -1;
+    std::vector<int> ignoredWith;
+    bool loggedBadPose = false;
+};
+
+struct JointState {
+    Joint2D* owner = nullptr;
+    b2Joint* joint = nullptr;
+    bool dirty = true;
+    bool removed = false;  // its connected body died; it waits for a new one
+    int registryIndex = -1;
+    std::string lastWaitReason;
+};
+
+// What a joint needs to make or retune its library joint.
+struct JointContext {
+    b2World* world = nullptr;
+    b2Body* own = nullptr;
+    b2Body* other = nullptr;   // the connected body, or the world's anchor body
+    b2Body* anchor = nullptr;  // the world's static anchor body
+    bool otherIsWorld = false;
+    b2Joint* joint = nullptr;
+};
+
+// Contact bookkeeping between the library's callbacks and the components.
+struct ContactPair {
+    Ref<Collider2D> a, b;  // a has the lower instance id
+    // Valid while the pair exists: a touching contact ends before either collider's shapes go.
+    ColliderState* stateA = nullptr;
+    ColliderState* stateB = nullptr;
+    Ref<Rigidbody2D> bodyA, bodyB;
+    int touching = 0;
+    bool trigger = false;
+    uint64_t enteredStep = 0;
+    std::vector<b2Contact*> contacts;
+};
+
+struct ContactEvent {
+    enum class Kind { Enter, Exit };
+    Kind kind = Kind::Enter;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    Ref<Rigidbody2D> bodyA, bodyB;
+    std::vector<ContactPoint2D> points;  // normals point from a toward b
+    Vector2 velocityAB{};                // a's point velocity minus b's
+};
+
+class ContactBook : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    std::unordered_map<uint64_t, ContactPair> pairs;
+    std::vector<ContactEvent> queue;
+    uint64_t step = 0;
+    bool staysDue = false;
+};
+
+class ContactGate : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    uint32_t layerMasks[32];
+    std::unordered_set<uint64_t> ignoredPairs;
+};
+
+class Goodbyes : public b2DestructionListener {
+public:
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+};
+
+struct WorldState {
+    WorldState();
+    ~WorldState();
+
+    b2World world;
+    ContactBook contacts;
+    ContactGate gate;
+    Goodbyes goodbyes;
+    std::vector<BodyState*> bodies;
+    std::vector<ColliderState*> colliders;
+    std::vector<JointState*> joints;
+    b2Body* anchorBody = nullptr;
+    uint64_t fixtureCreations = 0;
+    uint64_t steps = 0;
+    bool busy = false;            // syncing or stepping: events wait for the next delivery
+    bool collidersDirty = false;  // some collider waits to attach or to rebuild its shapes
+    bool delivering = false;
+    uint64_t deliveryRound = 0;
+    std::vector<ColliderShape> scratchShapes;
+    std::vector<uint64_t> stayKeys;
+    std::vector<ContactPoint2D> scratchPoints;
+    std::vector<std::pair<int, BodyState*>> writeOrder;
+};
+
+WorldState& World();
+WorldState* FindWorld();
+
+template <class T>
+void Register(std::vector<T*>& list, T* state) {
+    state->registryIndex = static_cast<int>(list.size());
+    list.push_back(state);
+}
+template <class T>
+void Unregister(std::vector<T*>& list, T* state) {
+    if (state->registryIndex < 0) return;
+    auto index = static_cast<size_t>(state->registryIndex);
+    list[index] = list.back();
+    list[index]->registryIndex = static_cast<int>(index);
+    list.pop_back();
+    state->registryIndex = -1;
+}
+
+b2Body* AnchorBody(WorldState& world);
+
+// A transform written by the game since the last step teleports the body (physics_world.cpp).
+void SyncBodyPose(BodyState& body);
+
+// Collider life in the world (collider_attachment.cpp).
+void AttachCollider(WorldState& world, ColliderState& collider);
+void DetachCollider(WorldState& world, ColliderState& collider);
+// The collider's body is going away with its fixtures; it attaches anew at the next sync.
+void ReleaseFromBody(ColliderState& collider);
+void SyncCollider(WorldState& world, ColliderState& collider);
+void MarkSubtreeForAttach(WorldState& world, Transform& root);
+void ApplyMass(BodyState& body);
+
+// Joint life in the world (joint2d.cpp).
+void SyncJoint(WorldState& world, JointState& joint);
+void RetuneJoints(b2Body* body);
+void SetLengthLimits(b2DistanceJoint& joint, float length, float minLength, float maxLength);
+
+// Contact delivery (contact_delivery.cpp).
+void DeliverEvents(WorldState& world);
+// Delivers what a teardown queued, unless the world is syncing or stepping.
+void FlushEvents(WorldState& world);
+void WorldManifoldPoints(b2Contact* contact, std::vector<ContactPoint2D>& out);
+
+ColliderState* StateOf(const b2Fixture* fixture);
+BodyState* StateOf(const b2Body* body);
+Rigidbody2D* OwnerOf(const b2Body* body);
+
+}  // namespace detail
+
+template <class Definition>
+void AnchoredJoint2D::FillDefinition(detail::JointContext& context, Definition& definition) {
+    ResolveConnectedAnchor(context);
+    definition.bodyA = context.other;
+    definition.bodyB = context.own;
+    definition.localAnchorA = detail::ToB2(connectedAnchor_);
+    definition.localAnchorB = detail::ToB2(anchor_);
+    definition.collideConnected = enableCollision();
+    if constexpr (requires { definition.referenceAngle; }) {
+        definition.referenceAngle = context.own->GetAngle() - context.other->GetAngle();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/edge_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace {
+
+using engine::Collider2D;
+using engine::Physics2D;
+using engine::Vector2;
+using engine::Vector3;
+
+class Collider2DTest : public physicstest::PhysicsTest {
+protected:
+    bool Solid(Vector2 p) { return Physics2D::OverlapPoint(p) != nullptr; }
+};
+
+TEST_F(Collider2DTest, AColliderWithoutABodyIsStaticAndFollowsItsTransform) {
+    auto& wall = Wall("Wall", {0.0f, 0.0f}, {2.0f, 1.0f});
+    EXPECT_EQ(wall.attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Solid({0.9f, 0.4f}));
+    wall.transform().SetPosition({5.0f, 0.0f});
+    wall.transform().SetRotation(90.0f);
+    EXPECT_FALSE(Solid({0.9f, 0.4f}));
+    EXPECT_TRUE(Solid({5.4f, 0.9f})) << "turned a quarter, the box stands upright";
+    EXPECT_FALSE(Solid({5.9f, 0.4f}));
+}
+
+TEST_F(Collider2DTest, CollidersOnDescendantsJoinTheNearestBody) {
+    engine::Rigidbody2D& root = Ball("Root", {0.0f, 0.0f});
+    auto& arm = At("Arm", {2.0f, 0.0f}, &root.transform());
+    auto& hand = At("Hand", {3.0f, 0.0f}, &arm.transform());
+    auto& handCollider = hand.AddComponent<engine::CircleCollider2D>();
+    // A counterweight keeps the centre of mass on the root.
+    At("Counterweight", {-3.0f, 0.0f}, &root.transform()).AddComponent<engine::CircleCollider2D>();
+    auto& inner = At("Inner", {-3.0f, -3.0f}, &root.transform());
+    auto& innerBody = inner.AddComponent<engine::Rigidbody2D>();
+    auto& innerCollider = inner.AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    EXPECT_EQ(handCollider.attachedRigidbody(), &root);
+    EXPECT_EQ(innerCollider.attachedRigidbody(), &innerBody);
+
+    root.SetAngularDrag(0.0f);
+    root.SetAngularVelocity(90.0f);
+    Steps(50);
+    EXPECT_NEAR(hand.transform().position().x, 0.0f, 1e-2f);
+    EXPECT_NEAR(hand.transform().position().y, 3.0f, 1e-2f) << "the compound piece turns with its body";
+    EXPECT_TRUE(Solid({0.0f, 3.0f}));
+}
+
+TEST_F(Collider2DTest, ABodyAddedLaterTakesOverTheCollidersBelowIt) {
+    auto& root = At("Root", {0.0f, 0.0f});
+    auto& child = At("Child", {1.0f, 0.0f}, &root.transform());
+    auto& collider = child.AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), &body);
+    body.SetVelocity({1.0f, 0.0f});
+    Steps(50);
+    EXPECT_TRUE(Solid({2.0f, 0.0f}));
+    Destroy(body);
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "without its body the collider stands alone again";
+    EXPECT_TRUE(Solid({2.0f, 0.0f}));
+}
+
+TEST_F(Collider2DTest, ReparentingMovesAColliderToItsNewBody) {
+    engine::Rigidbody2D& first = Ball("First", {0.0f, 0.0f});
+    engine::Rigidbody2D& second = Ball("Second", {10.0f, 0.0f});
+    auto& piece = At("Piece", {0.0f, 2.0f}, &first.transform());
+    auto& collider = piece.AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    ASSERT_EQ(collider.attachedRigidbody(), &first);
+    piece.transform().SetParent(&second.transform());
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), &second);
+    second.SetVelocity({0.0f, 1.0f});
+    Steps(50);
+    EXPECT_TRUE(Solid({0.0f, 3.0f}));
+}
+
+TEST_F(Collider2DTest, ScaleIsBakedIntoEveryShapeKind) {
+    auto& holder = At("Holder", {0.0f, 0.0f});
+    holder.AddComponent<engine::Rigidbody2D>();
+    auto& circleObject = At("Circle", {-4.0f, 0.0f}, &holder.transform());
+    circleObject.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+    auto& boxObject = At("Box", {0.0f, 0.0f}, &holder.transform());
+    boxObject.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
+    auto& capsuleObject = At("Capsule", {4.0f, 0.0f}, &holder.transform());
+    capsuleObject.AddComponent<engine::CapsuleCollider2D>().SetSize({0.5f, 1.0f});
+    Steps(1);
+    EXPECT_FALSE(Solid({-4.0f, 0.8f}));
+    EXPECT_FALSE(Solid({0.8f, 0.0f}));
+    EXPECT_FALSE(Solid({4.0f, 0.9f}));
+
+    circleObject.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    boxObject.transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+    capsuleObject.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+    EXPECT_TRUE(Solid({-4.0f, 0.9f})) << "a stretched circle takes its larger scale";
+    EXPECT_TRUE(Solid({0.9f, 0.0f}));
+    EXPECT_FALSE(Solid({0.0f, 0.3f}));
+    EXPECT_TRUE(Solid({4.0f, 0.9f}));
+    EXPECT_FALSE(Solid({4.3f, 0.0f}));
+}
+
+TEST_F(Collider2DTest, ZeroScaleRemovesTheShapesUntilTheScaleComesBack) {
+    engine::Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
+    auto& collider = *body.GetComponent<Collider2D>();
+    Steps(1);
+    for (Vector3 flat : {Vector3{0, 0, 1}, Vector3{1, 0, 1}, Vector3{0, 2, 1}}) {
+        body.transform().SetLocalScale(flat);
+        Steps(1);
+        EXPECT_EQ(collider.shapeCount(), 0);
+        EXPECT_FALSE(Solid({0.0f, 0.0f}));
+    }
+    body.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    Steps(1);
+    EXPECT_EQ(collider.shapeCount(), 1);
+    EXPECT_TRUE(Solid({0.7f, 0.0f}));
+}
+
+TEST_F(Collider2DTest, MovingAPieceRewritesItsShapeWithoutMakingANewOne) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& bone = At("Bone", {1.0f, 0.0f}, &body.transform());
+    bone.AddComponent<engine::CircleCollider2D>().SetRadius(0.25f);
+    auto& plate = At("Plate", {0.0f, 2.0f}, &body.transform());
+    auto& polygon = plate.AddComponent<engine::PolygonCollider2D>();
+    polygon.SetPath(0, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    Steps(1);
+    uint64_t made = world().fixtureCreations();
+    bone.transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+    plate.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    plate.transform().SetLocalRotation(180.0f);
+    Steps(1);
+    EXPECT_EQ(world().fixtureCreations(), made) << "moving or scaling a piece must not make new shapes";
+    EXPECT_TRUE(Solid({1.6f, 0.0f}));
+    EXPECT_FALSE(Solid({1.0f, 0.0f}));
+    EXPECT_TRUE(Solid({-0.25f, 1.75f}));
+    EXPECT_FALSE(Solid({0.5f, 2.5f}));
+}
+
+TEST_F(Collider2DTest, ShapeSettingsTakeEffectAtTheNextStep) {
+    auto& box = Wall("Box", {0.0f, 0.0f}, {1.0f, 1.0f});
+    box.SetOffset({3.0f, 0.0f});
+    EXPECT_TRUE(Solid({3.4f, 0.0f}));
+    box.SetSize({3.0f, 1.0f});
+    EXPECT_TRUE(Solid({4.4f, 0.0f}));
+    auto& edgeObject = At("Edge", {0.0f, -3.0f});
+    auto& edge = edgeObject.AddComponent<engine::EdgeCollider2D>();
+    EXPECT_TRUE(edge.SetPoints({{-1, 0}, {0, 1}, {1, 0}}));
+    engine::Physics2D::SyncTransforms();
+    EXPECT_EQ(edge.shapeCount(), 2);
+    EXPECT_FALSE(edge.SetPoints({{0, 0}, {0.001f, 0.0f}}));
+    EXPECT_EQ(edge.points().size(), 3u) << "a refused line keeps the previous one";
+}
+
+TEST_F(Collider2DTest, InvalidSizesAreRefusedAndThePreviousShapeStays) {
+    auto& box = Wall("Box", {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto& circle = At("Circle", {5.0f, 0.0f}).AddComponent<engine::CircleCollider2D>();
+    auto& capsule = At("Capsule", {-5.0f, 0.0f}).AddComponent<engine::CapsuleCollider2D>();
+    box.SetSize({0.0f, 1.0f});
+    box.SetSize({-1.0f, 1.0f});
+    box.SetOffset({NAN, 0.0f});
+    circle.SetRadius(0.0f);
+    circle.SetRadius(NAN);
+    capsule.SetSize({1.0f, -2.0f});
+    EXPECT_EQ(log().Count("refused"), 6u);
+    Steps(1);
+    EXPECT_TRUE(Solid({0.4f, 0.4f}));
+    EXPECT_TRUE(Solid({5.4f, 0.0f}));
+    EXPECT_TRUE(Solid({-5.0f, 0.4f}));
+}
+
+TEST_F(Collider2DTest, TheColliderKeepsItsOwnObjectAndTagApartFromItsBody) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    body.gameObject().tag = "Player";
+    auto& mouth = At("Mouth", {0.6f, 0.0f}, &body.transform());
+    mouth.tag = "Mouth";
+    auto& collider = mouth.AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), &body);
+    EXPECT_EQ(&collider.gameObject(), &mouth);
+    EXPECT_EQ(collider.tag(), "Mouth");
+    std::vector<Collider2D*> hits = Physics2D::OverlapPointAll({0.3f, 0.0f});
+    ASSERT_EQ(hits.size(), 2u);
+}
+
+TEST_F(Collider2DTest, DisablingAColliderTakesItOutAndEnablingBringsItBack) {
+    auto& box = Wall("Box", {0.0f, 0.0f}, {1.0f, 1.0f});
+    box.SetEnabled(false);
+    EXPECT_FALSE(Solid({0.0f, 0.0f}));
+    box.SetEnabled(true);
+    EXPECT_TRUE(Solid({0.0f, 0.0f}));
+    box.gameObject().SetActive(false);
+    EXPECT_FALSE(Solid({0.0f, 0.0f}));
+    box.gameObject().SetActive(true);
+    EXPECT_TRUE(Solid({0.0f, 0.0f}));
+}
+
+// A microbe-like body: a root with a ring of 12 side bones, each a compound circle that
+// breathes in and out every frame, as the side bones' tweens move them.
+TEST_F(Collider2DTest, ARingOfTwelveBreathingBonesStepsTenThousandTimesWithoutNewShapes) {
+    engine::Rigidbody2D& root = Ball("Microbe", {0.0f, 0.0f}, 1.0f);
+    root.SetDrag(1.0f);
+    std::vector<engine::Transform*> bones;
+    for (int i = 0; i < 12; ++i) {
+        float a = 2.0f * engine::Mathf::PI * static_cast<float>(i) / 12.0f;
+        auto& bone =
+            At("Bone" + std::to_string(i), {2.0f * std::cos(a), 2.0f * std::sin(a)}, &root.transform());
+        bone.transform().SetLocalRotation(a * engine::Mathf::Rad2Deg);
+        bone.AddComponent<engine::CircleCollider2D>().SetRadius(0.4f);
+        bones.push_back(&bone.transform());
+    }
+    Wall("Floor", {0.0f, -4.0f}, {20.0f, 1.0f});
+    Steps(1);
+    const uint64_t made = world().fixtureCreations();
+    const size_t shapes = world().fixtureCount();
+
+    for (int frame = 0; frame < 10000; ++frame) {
+        float t = static_cast<float>(frame) * physicstest::kStep;
+        for (int i = 0; i < 12; ++i) {
+            float a = 2.0f * engine::Mathf::PI * static_cast<float>(i) / 12.0f;
+            float radius = 2.0f * (1.0f - 0.1f * (0.5f + 0.5f * std::sin(3.0f * t + static_cast<float>(i))));
+            bones[static_cast<size_t>(i)]->SetLocalPosition(
+                {radius * std::cos(a), radius * std::sin(a), 0.0f});
+        }
+        root.AddForce({0.0f, -5.0f});  // keep it pressed onto the floor
+        Steps(1);
+        if (frame % 500 == 0) {
+            // The shapes follow the bones: both rims of bone 0 are inside its collider.
+            Vector2 bone = bones[0]->position();
+            Vector2 out = (bone - root.position()).normalized() * 0.38f;
+            auto* own = bones[0]->gameObject().GetComponent<Collider2D>();
+            ASSERT_EQ(Physics2D::OverlapPoint(bone + out), own) << "frame " << frame;
+            ASSERT_EQ(Physics2D::OverlapPoint(bone - out), own) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(world().fixtureCreations(), made) << "the moving bones must be rewritten in place";
+    EXPECT_EQ(world().fixtureCount(), shapes);
+    EXPECT_TRUE(std::isfinite(root.position().x));
+    EXPECT_LT(root.position().y, -0.5f) << "the ring should rest on the floor";
+}
+
+}  // namespace

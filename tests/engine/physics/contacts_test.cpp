@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/distance_joint2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/target_joint2d.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace {
+
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Physics2D;
+using engine::Rigidbody2D;
+using engine::Vector2;
+using physicstest::ContactLog;
+
+class Contacts : public physicstest::PhysicsTest {
+protected:
+    // A ball at rest on a wall's left face, touching from the first step.
+    struct Touching {
+        Rigidbody2D* ball;
+        engine::BoxCollider2D* wall;
+        ContactLog* ballLog;
+        ContactLog* wallLog;
+    };
+    Touching BallOnWall() {
+        Rigidbody2D& ball = Ball("Ball", {-0.49f, 0.0f});
+        auto& wall = Wall("Wall", {0.5f, 0.0f}, {1.0f, 4.0f});
+        return {&ball, &wall, &ball.gameObject().AddComponent<ContactLog>(),
+                &wall.gameObject().AddComponent<ContactLog>()};
+    }
+};
+
+TEST_F(Contacts, EnterAndExitComeOncePerColliderPairEvenWithSeveralShapesTouching) {
+    // A comb whose three teeth are separate convex pieces, all pressed onto one floor.
+    auto& comb = At("Comb", {0.0f, 0.0f});
+    auto& body = comb.AddComponent<Rigidbody2D>();
+    auto& polygon = comb.AddComponent<engine::PolygonCollider2D>();
+    ASSERT_TRUE(polygon.SetPath(
+        0, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, 0}, {3, 1}, {4, 1}, {4, 0}, {5, 0}, {5, 2}, {0, 2}}));
+    auto& floor = Wall("Floor", {2.5f, -0.5f}, {8.0f, 1.0f});
+    auto& combLog = comb.AddComponent<ContactLog>();
+    auto& floorLog = floor.gameObject().AddComponent<ContactLog>();
+    Steps(5);
+    ASSERT_GE(polygon.shapeCount(), 3);
+    ASSERT_EQ(combLog.Count("CollisionEnter"), 1);
+    EXPECT_EQ(floorLog.Count("CollisionEnter"), 1);
+    EXPECT_GE(combLog.collisions.back().contactCount(), 3) << "each tooth should touch the floor";
+
+    body.transform().SetPosition({0.0f, 5.0f});
+    Steps(2);
+    EXPECT_EQ(combLog.Count("CollisionExit"), 1);
+    EXPECT_EQ(floorLog.Count("CollisionExit"), 1);
+    EXPECT_EQ(combLog.Count("CollisionEnter"), 1);
+}
+
+TEST_F(Contacts, StayComesEveryFixedStepAfterTheEnterStep) {
+    Touching t = BallOnWall();
+    Steps(1);
+    EXPECT_EQ(t.ballLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(t.ballLog->Count("CollisionStay"), 0) << "the enter step brings no stay";
+    Steps(5);
+    EXPECT_EQ(t.ballLog->Count("CollisionStay"), 5);
+    EXPECT_EQ(t.wallLog->Count("CollisionStay"), 5);
+    Step(1, 2.0f * physicstest::kStep);  // a frame of two fixed steps
+    EXPECT_EQ(t.ballLog->Count("CollisionStay"), 7);
+    EXPECT_EQ(t.ballLog->Count("CollisionExit"), 0);
+}
+
+TEST_F(Contacts, TheCollisionRecordDescribesTheOtherSide) {
+    Rigidbody2D& ball = Ball("Ball", {-2.0f, 0.0f});
+    ball.SetVelocity({3.0f, 0.0f});
+    auto& wall = Wall("Wall", {0.5f, 0.0f}, {1.0f, 4.0f});
+    auto& ballLog = ball.gameObject().AddComponent<ContactLog>();
+    auto& wallLog = wall.gameObject().AddComponent<ContactLog>();
+    Steps(50);
+    ASSERT_EQ(ballLog.Count("CollisionEnter"), 1);
+    const engine::Collision2D& seenByBall = ballLog.collisions.front();
+    EXPECT_EQ(seenByBall.collider(), &wall);
+    EXPECT_EQ(seenByBall.gameObject(), &wall.gameObject());
+    EXPECT_EQ(seenByBall.rigidbody(), nullptr) << "the wall has no body";
+    EXPECT_EQ(seenByBall.otherCollider(), ball.GetComponent<Collider2D>());
+    EXPECT_EQ(seenByBall.otherRigidbody(), &ball);
+    ASSERT_GE(seenByBall.contactCount(), 1);
+    EXPECT_NEAR(seenByBall.contacts()[0].point.x, 0.0f, 0.02f);
+    EXPECT_NEAR(seenByBall.contacts()[0].normal.x, -1.0f, 1e-3f)
+        << "the normal points from the wall to the ball";
+    EXPECT_NEAR(seenByBall.relativeVelocity().x, 3.0f, 1e-3f) << "the closing speed before the impact";
+
+    const engine::Collision2D& seenByWall = wallLog.collisions.front();
+    EXPECT_EQ(seenByWall.collider(), ball.GetComponent<Collider2D>());
+    EXPECT_EQ(seenByWall.rigidbody(), &ball);
+    EXPECT_NEAR(seenByWall.contacts()[0].normal.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(seenByWall.relativeVelocity().x, -3.0f, 1e-3f);
+}
+
+TEST_F(Contacts, IgnoringAPairMidContactEndsItAndLettingGoBringsItBack) {
+    Touching t = BallOnWall();
+    Collider2D& ballCollider = *t.ball->GetComponent<Collider2D>();
+    Steps(3);
+    ASSERT_EQ(t.ballLog->Count("CollisionEnter"), 1);
+    Physics2D::IgnoreCollision(ballCollider, *t.wall);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(*t.wall, ballCollider));
+    Steps(1);
+    EXPECT_EQ(t.ballLog->Count("CollisionExit"), 1);
+    EXPECT_EQ(t.wallLog->Count("CollisionExit"), 1);
+    int stays = t.ballLog->Count("CollisionStay");
+    Steps(5);
+    EXPECT_EQ(t.ballLog->Count("CollisionStay"), stays) << "an ignored pair does not touch";
+
+    Physics2D::IgnoreCollision(ballCollider, *t.wall, false);
+    Steps(2);  // the pair is found again at the end of the first step and touches in the next
+    EXPECT_EQ(t.ballLog->Count("CollisionEnter"), 2);
+}
+
+TEST_F(Contacts, AnIgnoredPairIsForgottenWhenEitherColliderDies) {
+    Touching t = BallOnWall();
+    Collider2D& ballCollider = *t.ball->GetComponent<Collider2D>();
+    auto& other = Wall("Other", {5.0f, 0.0f}, {1.0f, 1.0f});
+    Physics2D::IgnoreCollision(ballCollider, *t.wall);
+    Physics2D::IgnoreCollision(other, ballCollider);
+    EXPECT_EQ(world().ignoredPairCount(), 2u);
+    t.wall->gameObject().SetActive(false);
+    Steps(1);
+    EXPECT_EQ(world().ignoredPairCount(), 2u) << "a switched-off collider keeps its rules";
+    Destroy(t.wall->gameObject());
+    Steps(1);
+    EXPECT_EQ(world().ignoredPairCount(), 1u);
+    Destroy(ballCollider);
+    Steps(1);
+    EXPECT_EQ(world().ignoredPairCount(), 0u);
+}
+
+TEST_F(Contacts, LayersSetToIgnoreEachOtherNeverTouch) {
+    Touching t = BallOnWall();
+    t.ball->gameObject().layer = 8;
+    t.wall->gameObject().layer = 9;
+    Physics2D::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    Steps(5);
+    EXPECT_TRUE(t.ballLog->lines.empty());
+    Physics2D::IgnoreLayerCollision(8, 9, false);
+    Steps(1);
+    EXPECT_EQ(t.ballLog->Count("CollisionEnter"), 1);
+    Physics2D::IgnoreLayerCollision(8, 40);
+    EXPECT_TRUE(log().Contains("0 to 31"));
+}
+
+TEST_F(Contacts, ATriggerTellsBothObjectsOfTheOtherCollidersOwnTag) {
+    Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
+    microbe.gameObject().tag = "Player";
+    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
+    mouth.tag = "Mouth";
+    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
+    mouthCollider.SetRadius(0.3f);
+    mouthCollider.SetIsTrigger(true);
+    auto& food = Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f});
+    food.gameObject().tag = "Food";
+    auto& mouthLog = mouth.AddComponent<ContactLog>();
+    auto& microbeLog = microbe.gameObject().AddComponent<ContactLog>();
+    auto& foodLog = food.gameObject().AddComponent<ContactLog>();
+    Steps(2);
+    ASSERT_EQ(mouthLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(mouthLog.otherTags.front(), "Food");
+    EXPECT_EQ(microbeLog.Count("TriggerEnter"), 1) << "the body's object hears of its compound trigger";
+    ASSERT_EQ(foodLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(foodLog.otherTags.front(), "Mouth") << "the other side is the mouth, not the body";
+    EXPECT_EQ(foodLog.lines.front(), "Food:TriggerEnter:Mouth");
+    EXPECT_EQ(mouthLog.Count("TriggerStay"), 1);
+    EXPECT_NEAR(microbe.velocity().magnitude(), 0.0f, 1e-6f) << "a trigger pushes nothing";
+}
+
+TEST_F(Contacts, DisabledComponentsHearNothing) {
+    Touching t = BallOnWall();
+    t.ballLog->SetEnabled(false);
+    Steps(3);
+    EXPECT_TRUE(t.ballLog->lines.empty());
+    EXPECT_EQ(t.wallLog->Count("CollisionEnter"), 1);
+}
+
+struct Ending {
+    std::string name;
+    std::function<void(Rigidbody2D& ball)> end;
+    bool ballHearsIt;  // the leaving side still hears the exit
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+    *out << e.name;
+}
+
+class Endings : public Contacts, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(Endings, TellTheSurvivorOnceThatTheContactEnded) {
+    Touching t = BallOnWall();
+    std::vector<std::string> journal;  // outlives the ball's log when the ball is destroyed
+    t.ballLog->journal = &journal;
+    t.wallLog->journal = &journal;
+    Steps(2);
+    ASSERT_EQ(t.wallLog->Count("CollisionEnter"), 1);
+    GetParam().end(*t.ball);
+    Steps(3);
+    auto count = [&](const std::string& line) { return std::count(journal.begin(), journal.end(), line); };
+    EXPECT_EQ(count("Wall:CollisionExit:Ball"), 1);
+    EXPECT_EQ(count("Ball:CollisionExit:Wall"), GetParam().ballHearsIt ? 1 : 0);
+    EXPECT_EQ(count("Wall:CollisionEnter:Ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, Endings,
+    ::testing::Values(
+        Ending{"DestroyTheObject", [](Rigidbody2D& b) { engine::Destroy(b.gameObject()); }, false},
+        Ending{"DeactivateTheObject", [](Rigidbody2D& b) { b.gameObject().SetActive(false); }, false},
+        Ending{"DisableTheCollider", [](Rigidbody2D& b) { b.GetComponent<Collider2D>()->SetEnabled(false); },
+               true},
+        Ending{"DestroyTheCollider", [](Rigidbody2D& b) { engine::Destroy(b.GetComponent<Collider2D>()); },
+               true},
+        Ending{"DisableTheBody", [](Rigidbody2D& b) { b.SetEnabled(false); }, true},
+        Ending{"DestroyTheBody", [](Rigidbody2D& b) { engine::Destroy(b); }, true},
+        Ending{"StopSimulatingTheBody", [](Rigidbody2D& b) { b.SetSimulated(false); }, true},
+        Ending{"TeleportAway",
+               [](Rigidbody2D& b) {
+                   b.transform().SetPosition({-10.0f, 0.0f});
+               },
+               true}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(Contacts, AReactionThatDestroysTheOtherObjectInItsCallbackIsSafe) {
+    Touching t = BallOnWall();
+    t.wallLog->react = [](const std::string& phase, Collider2D& other) {
+        if (phase == "CollisionEnter") engine::Destroy(other.gameObject());
+    };
+    Steps(5);
+    EXPECT_EQ(t.wallLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(t.wallLog->Count("CollisionExit"), 1);
+    EXPECT_EQ(world().bodyCount(), 0u);
+}
+
+TEST_F(Contacts, AReactionThatSwitchesTheOtherOffInItsCallbackIsSafe) {
+    Touching t = BallOnWall();
+    Rigidbody2D& second = Ball("Second", {-0.49f, 1.2f});
+    auto& secondLog = second.gameObject().AddComponent<ContactLog>();
+    t.wallLog->react = [](const std::string& phase, Collider2D& other) {
+        if (phase == "CollisionEnter") other.gameObject().SetActive(false);
+    };
+    Steps(5);
+    EXPECT_EQ(t.wallLog->Count("CollisionEnter"), 2);
+    EXPECT_EQ(t.wallLog->Count("CollisionExit"), 2);
+    EXPECT_FALSE(t.ball->gameObject().activeSelf());
+    EXPECT_FALSE(second.gameObject().activeSelf());
+    EXPECT_TRUE(secondLog.Count("CollisionExit") == 0) << "an inactive object hears nothing";
+}
+
+TEST_F(Contacts, AReactionThatMakesAJointInItsCallbackIsSafe) {
+    Touching t = BallOnWall();
+    Rigidbody2D& anchor = Ball("Anchor", {-5.0f, 0.0f});
+    t.ballLog->react = [&](const std::string& phase, Collider2D&) {
+        if (phase != "CollisionEnter") return;
+        auto& joint = t.ball->gameObject().AddComponent<engine::DistanceJoint2D>();
+        joint.SetConnectedBody(&anchor);
+        auto& pull = t.ball->gameObject().AddComponent<engine::TargetJoint2D>();
+        pull.SetAutoConfigureTarget(false);
+        pull.SetTarget({-3.0f, 0.0f});
+        pull.SetMaxForce(50.0f);
+    };
+    Steps(100);
+    ASSERT_EQ(t.ballLog->Count("CollisionEnter"), 1);
+    auto* joint = t.ball->GetComponent<engine::DistanceJoint2D>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_TRUE(joint->isActing());
+    EXPECT_NEAR(Vector2::Distance(t.ball->position(), anchor.position()), joint->distance(), 0.02f);
+    EXPECT_LT(t.ball->position().x, -1.0f) << "the target joint made in the callback should pull";
+}
+
+}  // namespace

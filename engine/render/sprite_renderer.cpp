@@ -91,12 +91,12 @@ void SpriteRenderer::Draw(DrawContext& context) {
         float y0 = cut.bottom;
         float y1 = 1.0f - cut.top;
         if (x1 <= x0 || y1 <= y0) return;
-        Rect cut{bounds.x + x0 * bounds.width, bounds.y + y0 * bounds.height, (x1 - x0) * bounds.width,
-                 (y1 - y0) * bounds.height};
+        Rect kept{bounds.x + x0 * bounds.width, bounds.y + y0 * bounds.height, (x1 - x0) * bounds.width,
+                  (y1 - y0) * bounds.height};
         // v runs down: the top of the picture is uvMin.y.
         Vector2 uv0{Mathf::LerpUnclamped(uvMin.x, uvMax.x, x0), Mathf::LerpUnclamped(uvMax.y, uvMin.y, y1)};
         Vector2 uv1{Mathf::LerpUnclamped(uvMin.x, uvMax.x, x1), Mathf::LerpUnclamped(uvMax.y, uvMin.y, y0)};
-        DrawQuad(context, toWorld, cut, uv0, uv1, tint, record);
+        DrawQuad(context, toWorld, kept, uv0, uv1, tint, record);
         return;
     }
 

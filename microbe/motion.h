@@ -9,6 +9,8 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/time/routine.h"
+#include "engine/tween/tween.h"
 #include "foundation/advanced_parameter.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ public:
     engine::Ref<engine::TargetJoint2D> targetJoint;
     engine::Ref<engine::Rigidbody2D> rigidbody;
     float cachedDistance = 0.0f;
+    engine::Tween tween;  // the breathing loop or a punch step
 
     // The bone's transform, or null once its object is gone.
     engine::Transform* transform() const;
@@ -118,7 +121,11 @@ public:
     void FixedUpdate() override;
 
 private:
+    engine::Routine PunchBone(std::shared_ptr<Bone> bone);
+    void SetBoneTempo(engine::Vector2 force);
+
     engine::Ref<engine::Rigidbody2D> rigidbody;
+    engine::Tween scaleTween;  // the running squash or collapse
     bool collapsed = false;
     float sizeBeforeCollapse = 0.0f;
 };

@@ -97,7 +97,8 @@ TEST_F(StoredValues, RandomPersonalOptionKeepsItsFirstChoiceAcrossRestarts) {
         const char* names[] = {"wave", "nod", "bow"};
         for (size_t i = 0; i < 3; ++i) {
             host.options[i].optionName = names[i];
-            host.options[i].OnOptionInvoke.AddListener([&raised, n = std::string(names[i])] { raised.push_back(n); });
+            host.options[i].OnOptionInvoke.AddListener(
+                [&raised, n = std::string(names[i])] { raised.push_back(n); });
         }
     };
     auto& first = Make().AddComponent<Events::RandomPersonalOption>();
@@ -136,7 +137,9 @@ TEST_F(StoredValues, RandomPersonalOptionWithoutOptionsDoesNothing) {
 }
 
 TEST_F(StoredValues, TheFirstSingletonPersistsAndALaterCopyMarksBackToMenu) {
-    engine::SceneManager::Register(0, "MainMenu", [](engine::Scene&) { engine::GameObject::Create("Singleton").AddComponent<Singleton>(); });
+    engine::SceneManager::Register(0, "MainMenu", [](engine::Scene&) {
+        engine::GameObject::Create("Singleton").AddComponent<Singleton>();
+    });
     engine::SceneManager::LoadScene(0);
     Step();
     ASSERT_TRUE(Singleton::Instance);

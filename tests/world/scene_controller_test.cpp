@@ -28,7 +28,8 @@ protected:
         auto& root = engine::GameObject::Create("SceneController");
         auto& controller = root.AddComponent<SceneController>();
         auto& screen = engine::GameObject::Create("LoadingScreen", &root.transform());
-        auto& bar = engine::GameObject::Create("Progress", &screen.transform()).AddComponent<engine::Slider>();
+        auto& bar =
+            engine::GameObject::Create("Progress", &screen.transform()).AddComponent<engine::Slider>();
         screen.SetActive(false);
         controller.slider = &bar;
         bar.onValueChanged.AddListener([this](float v) { progress.push_back(v); });

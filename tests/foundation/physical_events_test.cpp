@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "foundation/physical_events.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Counts what each of the six signals of a contact-events component reported.
+template <class Events>
+Journal& Watch(Events& events, Journal& journal) {
+    events.OnTriggerEnterEvent.AddListener(
+        [&journal](engine::Collider2D* c) { journal.push_back("enter " + c->tag()); });
+    events.OnTriggerStayEvent.AddListener(
+        [&journal](engine::Collider2D* c) { journal.push_back("stay " + c->tag()); });
+    events.OnTriggerExitEvent.AddListener(
+        [&journal](engine::Collider2D* c) { journal.push_back("exit " + c->tag()); });
+    auto collided = [&journal](const char* what) {
+        return
+            [&journal, what](const engine::Collision2D& c) { journal.push_back(what + c.collider()->tag()); };
+    };
+    events.OnCollisionEnterEvent.AddListener(collided("hit "));
+    events.OnCollisionStayEvent.AddListener(collided("touch "));
+    events.OnCollisionExitEvent.AddListener(collided("part "));
+    return journal;
+}
+
+class ContactEvents : public testsupport::HeadlessTest {
+protected:
+    engine::Collider2D& Tagged(const std::string& tag) {
+        engine::GameObject& o = Make(tag);
+        o.tag = tag;
+        return o.AddComponent<engine::CircleCollider2D>();
+    }
+
+    // Every callback once with a "Food" collider and once with an "Enemy" collider.
+    template <class Events>
+    Journal Feed(Events& events) {
+        Journal journal;
+        Watch(events, journal);
+        for (engine::Collider2D* other : {&Tagged("Food"), &Tagged("Enemy")}) {
+            engine::Collision2D collision(other, nullptr, nullptr, nullptr, {}, {});
+            events.OnTriggerEnter2D(*other);
+            events.OnTriggerStay2D(*other);
+            events.OnTriggerExit2D(*other);
+            events.OnCollisionEnter2D(collision);
+            events.OnCollisionStay2D(collision);
+            events.OnCollisionExit2D(collision);
+        }
+        return journal;
+    }
+};
+
+const Journal kFood{"enter Food", "stay Food", "exit Food", "hit Food", "touch Food", "part Food"};
+const Journal kEnemy{"enter Enemy", "stay Enemy", "exit Enemy", "hit Enemy", "touch Enemy", "part Enemy"};
+
+Journal Both() {
+    Journal all = kFood;
+    all.insert(all.end(), kEnemy.begin(), kEnemy.end());
+    return all;
+}
+
+TEST_F(ContactEvents, EventsVersionWithoutTagsReportsEveryContact) {
+    auto& events = Make("events").AddComponent<Events::PhysicalEvents>();
+    EXPECT_EQ(Feed(events), Both());
+}
+
+TEST_F(ContactEvents, ExtensionsVersionWithoutTagsReportsNothing) {
+    auto& events = Make("events").AddComponent<Extensions::Events::PhysicalEvents>();
+    EXPECT_TRUE(Feed(events).empty());
+}
+
+TEST_F(ContactEvents, BothVersionsReportOnlyTheTargetTags) {
+    auto& plain = Make("plain").AddComponent<Events::PhysicalEvents>();
+    auto& extension = Make("extension").AddComponent<Extensions::Events::PhysicalEvents>();
+    plain.targetTags = extension.targetTags = {"Food", "Untagged"};
+    EXPECT_EQ(Feed(plain), kFood);
+    EXPECT_EQ(Feed(extension), kFood);
+    plain.targetTags = {"food"};
+    EXPECT_TRUE(Feed(plain).empty()) << "tags compare exactly";
+}
+
+TEST_F(ContactEvents, CollisionWhoseColliderIsGoneReportsNothing) {
+    auto& events = Make("events").AddComponent<Events::PhysicalEvents>();
+    Journal journal;
+    Watch(events, journal);
+    events.OnCollisionExit2D(engine::Collision2D{});
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ContactEvents, RealTriggerContactReachesTheSignals) {
+    engine::GameObject& sensor = Make("sensor");
+    sensor.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+    sensor.AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
+    auto& events = sensor.AddComponent<Events::PhysicalEvents>();
+    Journal journal;
+    Watch(events, journal);
+    engine::GameObject& food = Make("food");
+    food.tag = "Food";
+    food.AddComponent<engine::Rigidbody2D>();
+    food.AddComponent<engine::CircleCollider2D>();
+    Step(3);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "enter Food");
+}
+
+TEST_F(ContactEvents, SetParentMovesTheObjectUnderTheCollidersObject) {
+    auto& events = Make("events").AddComponent<Events::PhysicalEvents>();
+    engine::Collider2D& host = Tagged("Host");
+    events.SetParent(host);
+    EXPECT_EQ(events.transform().parent(), &host.transform());
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Counts what each of the six signals of a contact-events component reported.
+// Writes into the journal what each of the six signals of a contact-events component reports.
 template <class Events>
 Journal& Watch(Events& events, Journal& journal) {
     events.OnTriggerEnterEvent.AddListener(

@@ -211,7 +211,6 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
         structural = true;
     }
     state.shapes.assign(shapes.begin(), shapes.end());
-    state.hasShapes = !shapes.empty();
     if (rewritten || structural) MarkBodyChanged(state, rewritten);
 }
 
@@ -306,8 +305,8 @@ void ApplyMass(BodyState& state) {
     }
     b2MassData data;
     data.mass = state.owner->mass();
-    if (area > 0.0f) {
-        Vector2 center = moment / area;
+    Vector2 center = area > 0.0f ? moment / area : Vector2{};
+    if (area > 0.0f && IsSane(center) && IsFinite(inertia * (data.mass / area))) {
         data.center = ToB2(center);
         data.I = inertia * (data.mass / area);
     } else {
@@ -324,7 +323,6 @@ void ApplyMass(BodyState& state) {
 void ReleaseFromBody(ColliderState& state) {
     state.fixtures.clear();
     state.shapes.clear();
-    state.hasShapes = false;
     state.body = nullptr;
     state.attached = nullptr;
     state.pendingAttach = true;
@@ -344,9 +342,7 @@ void DetachCollider(WorldState& world, ColliderState& state) {
     state.attached = nullptr;
     state.body = nullptr;
     state.shapes.clear();
-    state.hasShapes = false;
     state.chain.clear();
-    state.bodyTransform = nullptr;
 }
 
 void AttachCollider(WorldState& world, ColliderState& state) {
@@ -359,7 +355,6 @@ void AttachCollider(WorldState& world, ColliderState& state) {
         state.body = state.attached->body;
         state.attached->colliders.push_back(state.owner);
         state.attached->massDirty = true;
-        state.bodyTransform = &rigidbody->transform();
     } else if (!CreateOwnStaticBody(world, state)) {
         state.pendingAttach = true;
         return;

@@ -95,10 +95,13 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
         Log::Error("Physics2D.Raycast refused: the direction has no length.");
         return {};
     }
-    if (length <= 0.0f) return {};
+    b2Vec2 from = detail::ToB2(origin);
+    b2Vec2 to = detail::ToB2(origin + unit * length);
+    // Far from the origin a short ray can round to nothing; the library insists on a length.
+    if (length <= 0.0f || !((to - from).LengthSquared() > 0.0f)) return {};
     detail::WorldState& world = SyncedWorld();
     RayCollector collector(layerMask, nearestOnly, length);
-    world.world.RayCast(&collector, detail::ToB2(origin), detail::ToB2(origin + unit * length));
+    world.world.RayCast(&collector, from, to);
     std::vector<RaycastHit2D>& hits = collector.hits;
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });

@@ -127,11 +127,9 @@ struct ColliderState {
     std::vector<ColliderShape> shapes;  // body-space shapes, one per fixture
     Affine2 toBody{};
     ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
-    const Transform* bodyTransform = nullptr;
     uint64_t seenVersion = 0;
     bool pendingAttach = true;
     bool shapeDirty = false;
-    bool hasShapes = false;
     int registryIndex = -1;
     std::vector<int> ignoredWith;
     bool loggedBadPose = false;
@@ -212,6 +210,7 @@ struct WorldState {
     ContactGate gate;
     Goodbyes goodbyes;
     std::vector<BodyState*> bodies;
+    std::unordered_set<const Transform*> bodyTransforms;  // of `bodies`, to find bodies under bodies
     std::vector<ColliderState*> colliders;
     std::vector<JointState*> joints;
     b2Body* anchorBody = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -56,15 +55,12 @@ namespace {
 // Bodies under other bodies are written after them, so they keep their own world pose.
 void OrderForWriteBack(WorldState& world, std::vector<std::pair<int, BodyState*>>& order) {
     order.clear();
-    std::unordered_set<const Transform*> bodyTransforms;
-    if (world.bodies.size() > 1) {
-        for (BodyState* b : world.bodies) bodyTransforms.insert(&b->owner->transform());
-    }
+    const auto& bodyTransforms = world.bodyTransforms;
     bool nested = false;
     for (BodyState* b : world.bodies) {
         if (b->body->GetType() == b2_staticBody) continue;
         int depth = 0;
-        if (!bodyTransforms.empty()) {
+        if (bodyTransforms.size() > 1) {
             for (const Transform* p = b->owner->transform().parent(); p; p = p->parent()) {
                 if (bodyTransforms.count(p)) ++depth;
             }

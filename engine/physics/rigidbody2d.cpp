@@ -76,6 +76,7 @@ void Rigidbody2D::CreateBody() {
     state_->world = &world;
     state_->seenVersion = t.worldVersion();
     detail::Register(world.bodies, state_.get());
+    world.bodyTransforms.insert(&t);
     detail::ApplyMass(*state_);
     detail::MarkSubtreeForAttach(world, t);
 }
@@ -92,6 +93,7 @@ void Rigidbody2D::DestroyBody(bool deliverEvents) {
     state_->colliders.clear();
     state_->body = nullptr;
     detail::Unregister(world->bodies, state_.get());
+    world->bodyTransforms.erase(&transform());
     // Joints on it say goodbye and touching contacts end (queued) as the library lets go.
     world->world.DestroyBody(body);
     if (deliverEvents) detail::FlushEvents(*world);

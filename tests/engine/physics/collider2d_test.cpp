@@ -179,6 +179,22 @@ TEST_F(Collider2DTest, InvalidSizesAreRefusedAndThePreviousShapeStays) {
     EXPECT_TRUE(Solid({-5.0f, 0.4f}));
 }
 
+TEST_F(Collider2DTest, ExtremeScalesLeaveTheWorldFinite) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& piece = At("Piece", {1.0f, 0.0f}, &body.transform());
+    piece.AddComponent<engine::BoxCollider2D>();
+    Ball("Neighbour", {0.6f, 0.2f});
+    for (float scale : {1e8f, 1e-7f, 3e4f, -1e6f}) {
+        piece.transform().SetLocalScale({scale, scale, 1.0f});
+        Steps(3);
+        EXPECT_TRUE(std::isfinite(body.position().x) && std::isfinite(body.rotation())) << "scale " << scale;
+        EXPECT_TRUE(std::isfinite(body.inertia())) << "scale " << scale;
+    }
+    piece.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    Steps(1);
+    EXPECT_EQ(piece.GetComponent<Collider2D>()->shapeCount(), 1);
+}
+
 TEST_F(Collider2DTest, TheColliderKeepsItsOwnObjectAndTagApartFromItsBody) {
     engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
     body.gameObject().tag = "Player";

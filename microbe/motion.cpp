@@ -1,0 +1,263 @@
+#include "microbe/motion.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time/time.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "microbe/bone_2d.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using engine::Mathf::Clamp01;
+using engine::Mathf::Lerp;
+using engine::Mathf::LerpAngle;
+
+namespace {
+
+// The part of v along the direction of onto; zero when onto is (nearly) zero.
+Vector2 Project(Vector2 v, Vector2 onto) {
+    float sq = onto.sqrMagnitude();
+    if (sq < 1e-12f) return {};
+    return onto * (Vector2::Dot(v, onto) / sq);
+}
+
+}  // namespace
+
+engine::Transform* Bone::transform() const {
+    Bone2D* bone = bone2D.Get();
+    return bone ? &bone->transform() : nullptr;
+}
+
+void Bone::SetLeftNeighbor(const std::shared_ptr<Bone>& bone) {
+    leftNeighbor = bone;
+    if (bone) bone->rightNeighbor = weak_from_this();
+}
+
+void Bone::SetRightNeighbor(const std::shared_ptr<Bone>& bone) {
+    rightNeighbor = bone;
+    if (bone) bone->leftNeighbor = weak_from_this();
+}
+
+void MicrobeMotion::SetMotionMode(::MotionMode mode) {
+    if (mode == motionMode) return;
+    motionMode = mode;
+    switch (mode) {
+        case ::MotionMode::Idle:
+            OnIdle.Invoke();
+            break;
+        case ::MotionMode::Move:
+            OnMove.Invoke();
+            break;
+        case ::MotionMode::Break:
+            OnBreak.Invoke();
+            break;
+    }
+}
+
+void MicrobeMotion::Awake() {
+    rigidbody = GetComponent<engine::Rigidbody2D>();
+    InitNeightbors();
+    for (const auto& bone : bones) {
+        if (engine::Transform* t = bone ? bone->transform() : nullptr)
+            bone->defaultBoneOffset = t->localPosition();
+    }
+}
+
+void MicrobeMotion::Start() {
+    sizeBeforeCollapse = transform().localScale().x;
+}
+
+void MicrobeMotion::InitNeightbors() {
+    std::vector<std::shared_ptr<Bone>> sides;
+    for (const auto& bone : bones) {
+        if (bone && bone->boneType == BoneType::Side) sides.push_back(bone);
+    }
+    for (size_t i = 0; i < sides.size(); ++i) {
+        sides[i]->SetLeftNeighbor(sides[i == 0 ? sides.size() - 1 : i - 1]);
+    }
+}
+
+void MicrobeMotion::Move(float level) {
+    Move(Vector3(transform().right()), level);
+}
+
+void MicrobeMotion::Move(Vector3 direction, float level) {
+    if (disableMoving) return;
+    engine::Rigidbody2D* body = rigidbody.Get();
+    if (!body) return;
+    float dt = engine::Time::fixedDeltaTime();
+
+    if (level != 0.0f) {
+        SetMotionMode(::MotionMode::Move);
+        body->SetAngularVelocity(Lerp(body->angularVelocity(), 0.0f, dt * stabilization));
+    } else {
+        level = Lerp(lastLevel, 0.0f, 2.0f * dt);
+        direction = lastDirection.normalized();
+        SetMotionMode(level > 0.1f ? ::MotionMode::Break : ::MotionMode::Idle);
+    }
+    lastLevel = level;
+    lastDirection = direction;
+
+    Vector2 facing = transform().right().normalized();
+    float angle = Vector2::SignedAngle(facing, Vector2(direction));
+    transform().Rotate(LerpAngle(0.0f, angle, dt * understeer));
+
+    Vector2 thrust = Vector2(direction.normalized()) * level;
+    Vector2 force = Project(thrust, transform().right()) * (speed + stabilization);
+
+    Vector2 velocity = body->velocity();
+    float drift = Vector2::Angle(force, velocity);
+    float k = Clamp01(dt * drift / 180.0f * stabilization);
+    body->SetVelocity(velocity * (1.0f - k));
+
+    body->AddForce(force);
+    body->SetVelocity(Vector2::ClampMagnitude(body->velocity(), speed));
+    SetBoneTempo(force);
+}
+
+void MicrobeMotion::SetBoneTempo(Vector2 force) {
+    // A body that may not move at all has no thrust share to breathe faster by.
+    float thrustShare = speed > 0.0f ? force.magnitude() / speed : 0.0f;
+    for (const auto& bone : bones) {
+        if (!bone || !bone->tween.IsActive()) continue;
+        engine::Transform* t = bone->transform();
+        if (!t) continue;
+        float along = Project(t->right(), force).magnitude();
+        bone->tween.SetTimeScale(1.0f + thrustShare * (1.0f - along));
+    }
+}
+
+void MicrobeMotion::FixedUpdate() {
+    if (motionMode == ::MotionMode::Move) return;
+    if (engine::Rigidbody2D* body = rigidbody.Get())
+        body->AddForce(body->velocity() * -stabilization.Value());
+}
+
+void MicrobeMotion::Jerk(float power) {
+    SetLastLevel(power);
+    Move(power);
+    OnJerk.Invoke();
+}
+
+std::shared_ptr<Bone> MicrobeMotion::GetClosestBone(Vector3 position, float& distance) const {
+    std::shared_ptr<Bone> closest;
+    distance = std::numeric_limits<float>::max();
+    for (const auto& bone : bones) {
+        engine::Transform* t = bone ? bone->transform() : nullptr;
+        if (!t) continue;
+        float d = Vector2::Distance(Vector2(t->position()), Vector2(position));
+        if (d < distance) {
+            distance = d;
+            closest = bone;
+        }
+    }
+    return closest;
+}
+
+void MicrobeMotion::Init(std::span<const Zorv::Microbes::Skins::BoneSetup> boneSetups) {
+    size_t i = 0;
+    for (const auto& bone : bones) {
+        if (i >= boneSetups.size()) break;
+        if (engine::Transform* t = bone ? bone->transform() : nullptr) {
+            t->SetLocalPosition(boneSetups[i].offset);
+            if (bone->boneType == BoneType::Side)
+                t->SetLocalEulerAngles(boneSetups[i].rotation.eulerAngles());
+        }
+        ++i;
+    }
+    for (const auto& bone : bones) {
+        engine::Transform* t = bone ? bone->transform() : nullptr;
+        if (!t) continue;
+        bone->boneOffset = t->localPosition();
+        if (bone->boneType == BoneType::Side) AnimateBone(*bone, 0.0f);
+    }
+}
+
+void MicrobeMotion::AnimateBone(Bone& bone, float delay) {
+    if (muteBones) return;
+    engine::Transform* t = bone.transform();
+    if (!t) return;
+    // A second loop on the same bone would add its swing to the first one's.
+    bone.tween.Kill();
+    bone.tween = engine::DOBlendableLocalMoveBy(*t, t->localPosition() * -0.1f, 1.0f)
+                     .SetEase(engine::Ease::InOutSine)
+                     .SetLoops(-1, engine::LoopType::Yoyo)
+                     .SetDelay(engine::Random::Range(0.0f, 1.0f) + delay);
+}
+
+void MicrobeMotion::ResetToDefaults() {
+    for (const auto& bone : bones) {
+        engine::Transform* t = bone ? bone->transform() : nullptr;
+        if (!t) continue;
+        t->SetLocalPosition(bone->defaultBoneOffset);
+        bone->boneOffset = bone->defaultBoneOffset;
+        if (bone->boneType != BoneType::Side) continue;
+        // The right axis points at the body's centre.
+        t->SetRight(Vector2(transform().TransformDirection(-t->localPosition())));
+        Vector3 euler = t->eulerAngles();
+        if (Zorv::Microbes::Skins::Quaternion::Euler(euler).y != 0.0f) {
+            Vector3 local = t->localEulerAngles();
+            local.x -= euler.y;
+            t->SetLocalEulerAngles(local);
+        }
+    }
+}
+
+void MicrobeMotion::Budge(float time) {
+    if (scaleTween.IsActive()) return;
+    Vector3 s = transform().localScale();
+    float step = time / 3.0f;
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence
+        .Append(engine::DOScale(transform(), {1.1f * s.x, 0.9f * s.y, 1.0f}, step)
+                    .SetEase(engine::Ease::InOutQuad))
+        .Append(engine::DOScale(transform(), {0.9f * s.x, 1.1f * s.y, 1.0f}, step)
+                    .SetEase(engine::Ease::InOutQuad))
+        .Append(engine::DOScale(transform(), s, step).SetEase(engine::Ease::InOutQuad));
+    scaleTween = sequence;
+}
+
+void MicrobeMotion::Collapse(float time) {
+    collapsed = true;
+    scaleTween.Kill();
+    Vector3 s = transform().localScale();
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.Append(engine::DOScale(transform(), s * 1.1f, 0.15f * time).SetEase(engine::Ease::InOutSine))
+        .Append(engine::DOScale(transform(), Vector3::zero(), 0.85f * time).SetEase(engine::Ease::InOutSine));
+    scaleTween = sequence;
+}
+
+void MicrobeMotion::UnCollapse(float delay) {
+    if (!collapsed) return;
+    collapsed = false;
+    // The collapse may still be shrinking the body; it must not fight the regrowth.
+    scaleTween.Kill();
+    scaleTween = engine::DOScale(transform(), sizeBeforeCollapse, 1.0f)
+                     .SetEase(engine::Ease::InOutSine)
+                     .SetDelay(delay);
+}
+
+void MicrobeMotion::PunchBones() {
+    if (muteBones) return;
+    for (const auto& bone : bones) {
+        if (bone) StartCoroutine(PunchBone(bone));
+    }
+}
+
+engine::Routine MicrobeMotion::PunchBone(std::shared_ptr<Bone> bone) {
+    co_await engine::WaitForSeconds(engine::Random::Range(0.0f, 1.0f));
+    engine::Transform* t = bone->transform();
+    if (!t) co_return;
+    bone->tween.Kill();
+    bone->tween = engine::DOLocalMove(*t, t->localPosition() * 0.5f, 1.0f).SetRelative();
+    co_await engine::WaitForSeconds(1.0f);
+    if (!(t = bone->transform())) co_return;
+    bone->tween = engine::DOLocalMove(*t, bone->boneOffset, 1.0f);
+    co_await engine::WaitForSeconds(1.0f);
+    AnimateBone(*bone, 0.0f);
+}

@@ -34,7 +34,8 @@ void SoftBodies(benchmark::State& state) {
     const int sideBones = static_cast<int>(state.range(1));
     for (int i = 0; i < bodies; ++i) {
         auto& root = engine::GameObject::Create("Microbe");
-        root.transform().SetPosition({static_cast<float>(i % 20) * 5.0f, static_cast<float>(i / 20) * 5.0f, 0.0f});
+        root.transform().SetPosition(
+            {static_cast<float>(i % 20) * 5.0f, static_cast<float>(i / 20) * 5.0f, 0.0f});
         MicrobeMotion& motion = content::BuildSoftBody(root, {.sideBones = sideBones});
         motion.Init({});
         auto& steering = root.AddComponent<CircleSteering>();

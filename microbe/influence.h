@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "foundation/tagged_parameter.h"
+#include "microbe/injurable.h"
+#include "microbe/microbe_parameter_changer.h"
+
+namespace engine {
+struct Sprite;
+}
+namespace Zorv::Microbes {
+class Microbe;
+}
+
+namespace Zorv::Mechanics::Influences {
+
+enum class InfluenceMode { Once = 0, Permanent = 1 };
+enum class MicrobeInfluenceParameter { Health = 0, Speed = 1, Abstract = 2 };
+
+// What a timed status effect is: its look, timing, strength and identity.
+class InfluenceData {
+public:
+    InfluenceData() = default;
+    InfluenceData(const InfluenceData&) = default;
+    InfluenceData& operator=(const InfluenceData&) = default;
+    virtual ~InfluenceData() = default;
+
+    bool isGood = false;
+    std::shared_ptr<const engine::Sprite> icon;
+    float delay = 0.0f;
+    TaggedAdvancedParameter time;  // seconds
+    InfluenceMode mode = InfluenceMode::Once;
+    TaggedAdvancedParameter value;  // for Health the damage, per second while Permanent
+    std::vector<engine::Ref<engine::Object>> keys;
+};
+
+class MicrobeInfluenceData : public InfluenceData {
+public:
+    MicrobeInfluenceParameter parameter = MicrobeInfluenceParameter::Health;
+    std::vector<MicrobeParameterChanger> additionalParameterChangers;
+};
+
+// A timed status effect on the object it is added to.
+class Influence : public engine::Component {
+public:
+    float time = 0.0f;  // seconds left
+
+    const std::shared_ptr<InfluenceData>& Data() const { return data; }
+    // Starts or refreshes the effect: the time left becomes the data's full time.
+    void SetData(std::shared_ptr<InfluenceData> value);
+
+private:
+    std::shared_ptr<InfluenceData> data;
+};
+
+class MicrobeInfluence : public Influence {
+public:
+    InjuredEvent OnDamaged;
+};
+
+class MicrobeInfluenceSignal : public engine::Event<MicrobeInfluence*> {};
+
+}  // namespace Zorv::Mechanics::Influences

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/physics2d.h"
+#include "foundation/color_setting.h"
 #include "microbe/get_microbe_rigidbody.h"
 #include "microbe/item_point.h"
 #include "microbe/microbe_detector.h"
@@ -96,6 +97,34 @@ TEST_F(Items, AttachingArmsTheDealersWithTheOwnersBodyAndDamage) {
         ASSERT_EQ(dealer->ignoredColliders.size(), 1u);
         EXPECT_EQ(dealer->ignoredColliders[0].Get(), microbe.collider.Get());
     }
+}
+
+TEST_F(Items, TheAttachmentColourPaintsTheItemAndTheMicrobeRecolorsItsItems) {
+    engine::Template painted("Painted", [](engine::GameObject& root) {
+        auto& item = root.AddComponent<Item>();
+        item.colorSetting = &root.AddComponent<GraphicsWorks::ColorSettings::ColorSetting>();
+    });
+    Item& item = *engine::Instantiate(painted).GetComponent<Item>();
+    auto attachment = std::make_shared<Zorv::Microbes::Skins::ItemAttachment>();
+    attachment->color = engine::Color(0.2f, 0.4f, 0.6f, 1.0f);
+    item.Initialize(microbe, microbe.places[0], attachment);
+    EXPECT_EQ(item.colorSetting->GetColor(), attachment->color);
+    item.SetAlpha(0.5f);
+    EXPECT_EQ(item.colorSetting->GetColor(), engine::Color(0.2f, 0.4f, 0.6f, 0.5f)) << "alpha alone changes";
+    EXPECT_FLOAT_EQ(item.Alpha(), 0.5f);
+    microbe.SetAttachmentColor(engine::Color::green(), 1);
+    EXPECT_EQ(item.colorSetting->GetColor().g, 0.4f) << "place 1 holds no item";
+    microbe.SetAttachmentColorAll(engine::Color::green());
+    EXPECT_EQ(item.colorSetting->GetColor(), engine::Color::green());
+}
+
+TEST_F(Items, AttachedItemsAreFoundByTheirObjectName) {
+    Attach(microbe, ItemTemplate("Trunk", 0), 0);
+    Attach(microbe, ItemTemplate("Jaws", 0), 1);
+    auto trunks = microbe.GetAllAttachedItems("Trunk");
+    ASSERT_EQ(trunks.size(), 1u);
+    EXPECT_EQ(trunks[0], microbe.places[0].item.Get());
+    EXPECT_TRUE(microbe.GetAllAttachedItems("Tail").empty());
 }
 
 TEST_F(Items, AnItemsCollidersIgnoreItsOwnBodyAndTheOtherItems) {

@@ -235,6 +235,27 @@ TEST_F(MicrobeParameters, ACopiedChangerHasNothingAppliedToTakeBack) {
     EXPECT_FLOAT_EQ(microbe.DamageMultiplier(), 1.0f) << "moving the record keeps what it applied";
 }
 
+TEST_F(MicrobeParameters, AdditionalMultipliersApplyTheProvidersCarryingTheTag) {
+    TAPOwner& owner = *microbe.GetComponent<TAPOwner>();
+    microbe.additionalParameters.multiplierProviders.resize(2);
+    auto& boost = microbe.additionalParameters.multiplierProviders[0];
+    boost.tags = {"Boost", "Speed"};
+    boost.parameterChangers = {Changer(MicrobeParameter::Speed, 0.0f)};
+    auto& other = microbe.additionalParameters.multiplierProviders[1];
+    other.tags = {"Other"};
+    other.parameterChangers = {Changer(MicrobeParameter::Damage, 0.0f)};
+    owner.Register(boost);
+    owner.Register(other);
+    owner.AddMultiplier(0.4f, {});
+    microbe.DoAdditionalMultipliers("Boost");
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.4f);
+    EXPECT_FLOAT_EQ(microbe.DamageMultiplier(), 1.0f) << "a provider without the tag stays off";
+    microbe.UnDoAdditionalMultipliers("Boost");
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.0f);
+    owner.UnRegister(boost);
+    owner.UnRegister(other);
+}
+
 // --- Components that apply changers
 
 TEST_F(MicrobeParameters, ApplyOnStartAppliesEveryChangerOnceAndNeverTakesThemBack) {

@@ -40,6 +40,7 @@ class Item;
 namespace Zorv::Microbes::Skins {
 class SkinEditor;
 class SkinCollection;
+class ItemAttachment;
 }  // namespace Zorv::Microbes::Skins
 namespace Zorv::Microbes::Talents {
 class TalentTree;
@@ -55,6 +56,8 @@ class SkillAction;
 class SkillProvider;
 
 namespace Zorv::Microbes {
+
+class MicrobeAsyncInitializer;
 
 enum class ItemPlaceType { Internal = 0, Border = 1 };
 
@@ -132,8 +135,15 @@ public:
     // Every damage dealer of every item in the places, in place order.
     void ForeachDamagable(const std::function<void(Zorv::Mechanics::Damagable&)>& action) const;
 
+    // Skin. InitSkin builds the skin over time (one item per asyncAttachingDelay) or, with
+    // no delay, at once; a newer skin cancels a build still under way.
+    void InitSkin(std::shared_ptr<Skins::Skin> newSkin);
+    // Attaches the attachment's item to its place, or clears the place without an item.
+    void Attach(const std::shared_ptr<Skins::ItemAttachment>& attachment);
+
     // Look.
     void SetColor(engine::Color color);
+    void SetMaterial(std::shared_ptr<engine::Material> material);
     void SetAttachmentColorAll(engine::Color color);
     void SetAttachmentColor(engine::Color color, int boneID);
 
@@ -181,6 +191,12 @@ public:
     void OnDisable() override;
 
 private:
+    friend class MicrobeAsyncInitializer;
+    void BuildSkinAtOnce(Skins::Skin& built);
+    // Takes the previous skin's skills off the action slots.
+    void ClearSkinSkills();
+    void ApplySkinSkills(const Skins::Skin& built);
+
     engine::Routine SkillActivity(std::shared_ptr<Skill> skill, uint64_t activation);
 
     bool isAlive = true;
@@ -189,6 +205,7 @@ private:
     int level = 0;
     bool enableDestroy = true;
     std::shared_ptr<Skins::Skin> skin;
+    engine::Ref<MicrobeAsyncInitializer> initializer;  // the build under way, if any
     engine::Vector2 startPosition;
     std::vector<engine::Ref<Zorv::Mechanics::Influences::MicrobeInfluence>> influences;
     float speedMultiplier = 1.0f;

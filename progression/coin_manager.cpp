@@ -1,0 +1,24 @@
+#include "progression/coin_manager.h"
+
+#include "engine/store/preference_store.h"
+#include "foundation/advanced_parameter.h"
+
+namespace Economy::Coins {
+
+void CoinManager::Transact(int delta) {
+    coins = engine::PlayerPrefs::GetInt(coinTag, 0) + delta;
+    engine::PlayerPrefs::SetInt(coinTag, coins);
+    OnCoinUpdated.Invoke(coins, delta);
+}
+
+int CoinManager::Earn(int base) {
+    int earned = base;
+    for (const auto& multiplier : multipliers) {
+        if (multiplier)
+            earned += static_cast<int>(multiplier->GetMultiplierOrNull() * static_cast<float>(base));
+    }
+    Transact(earned);
+    return earned;
+}
+
+}  // namespace Economy::Coins

@@ -19,10 +19,4 @@ void Microbe::RestartHPChecking() {
     if (table && table->FindRoutine(kWatch)) StartCoroutine(kWatch);
 }
 
-void Microbe::OnDisable() {
-    if (!isAlive) return;
-    DeactivateActiveSkills();
-    OnDisableEvent.Invoke(this);
-}
-
 }  // namespace Zorv::Microbes

@@ -49,6 +49,9 @@ class TalentStep;
 namespace Zorv::Player::Progress {
 class LevelManager;
 }
+namespace Economy::Coins {
+class CoinManager;
+}
 
 class MicrobeMotion;
 class Skill;
@@ -113,7 +116,7 @@ public:
     TaggedAdvancedParameter healthInfluenceMultiplier;
     Skins::MicrobeSkinSignal OnSkinInitialized;
     Skins::MicrobeSkinSignal OnSkinCanceled;
-    std::vector<Drop> drop;
+    std::vector<::Drop> drop;
     std::vector<engine::Ref<Items::Item>> attachedItems;
     engine::Ref<engine::Collider2D> collider;
     MicrobeSignal OnDestroyEvent;
@@ -125,6 +128,38 @@ public:
     Zorv::Mechanics::Influences::MicrobeInfluenceSignal OnInfluenceRegistered;
     Zorv::Mechanics::Influences::MicrobeInfluenceSignal OnInfluenceUnRegistered;
     engine::Ref<engine::Transform> hpdetectZone;
+
+    // Life cycle. ForceInitialize runs the creation set-up, the health component's set-up and
+    // the first-frame start at once; each runs once only.
+    void ForceInitialize();
+    // From the health component's OnDeath.
+    void OnDeath(Zorv::Mechanics::Injurable* injurable, float damage);
+    // Removes the microbe now, or after time seconds; the drops of removal fall first while
+    // the object is active and the scene alive.
+    void DestroySelf(float time);
+    // The drops of one kind (at death, or at removal), once per life.
+    void Drop(bool destroy);
+    void Revive();
+    void RespawnAtStart();
+    void RespawnAtStart(float delay);
+    engine::Vector2 StartPosition() const { return startPosition; }
+    bool EnableDestroy() const { return enableDestroy; }
+    void SetEnableDestroy(bool value) { enableDestroy = value; }
+    // Shows a hint for a change of more than 1 HP since the last accepted value.
+    void CheckHP(bool ignoreChanges);
+    void CheckHPCritical();
+    // The HP the watch accepted last.
+    float WatchedHP() const { return hp; }
+
+    // Rewards; XP and coins reach the player's microbe only.
+    void AddHP(float value);
+    void AddXP(int xp);
+    void AddXPWithLevelMultiplier(int xp);
+    void AddCoins(Economy::Coins::CoinManager* coinManager, int money);
+
+    // Talent steps bought or reset during the match.
+    void ApplyTalentStep(Talents::TalentStep* completed);
+    void UnApplyTalentStep(Talents::TalentStep* reseted);
 
     // Queries.
     int Level() const { return level; }
@@ -144,6 +179,11 @@ public:
     // Look.
     void SetColor(engine::Color color);
     void SetMaterial(std::shared_ptr<engine::Material> material);
+    float Alpha() const;
+    // Keeps the colour and replaces its alpha.
+    void SetAlpha(float alpha);
+    // Takes the bones' current poses into the skin's shape, keeping an undo step first when store.
+    void SaveForm(Skins::Skin& target, bool store);
     void SetAttachmentColorAll(engine::Color color);
     void SetAttachmentColor(engine::Color color, int boneID);
 
@@ -188,7 +228,12 @@ public:
     // the HP it accepted is the current one.
     void RestartHPChecking();
 
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    const engine::MethodTable* Methods() const override;
 
 private:
     friend class MicrobeAsyncInitializer;
@@ -196,6 +241,14 @@ private:
     // Takes the previous skin's skills off the action slots.
     void ClearSkinSkills();
     void ApplySkinSkills(const Skins::Skin& built);
+
+    void Setup();
+    void FirstFrame();
+    int EnemyLevel(int playerLevel) const;
+    engine::Routine HPChecking();
+    void DestroyDelayed();
+    void SubscribeTalents(Talents::TalentTree& tree);
+    void UnsubscribeTalents();
 
     engine::Routine SkillActivity(std::shared_ptr<Skill> skill, uint64_t activation);
 
@@ -206,6 +259,8 @@ private:
     bool enableDestroy = true;
     std::shared_ptr<Skins::Skin> skin;
     engine::Ref<MicrobeAsyncInitializer> initializer;  // the build under way, if any
+    engine::Ref<Zorv::Mechanics::Injurable> deathSource;
+    engine::Ref<Talents::TalentTree> talentSource;
     engine::Vector2 startPosition;
     std::vector<engine::Ref<Zorv::Mechanics::Influences::MicrobeInfluence>> influences;
     float speedMultiplier = 1.0f;

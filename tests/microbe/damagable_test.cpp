@@ -224,11 +224,12 @@ TEST_F(BiteRoad, AStayDealerTakesItsDamagePerSecondFromEveryVictimInside) {
 TEST_F(BiteRoad, AVictimDyingInsideAStayDealerLeavesItsList) {
     jaws().damageMode = DamageMode::Stay;
     jaws().damage = 50.0f;
+    const size_t ownListeners = victimHealth().OnDeath.GetListenerCount();  // the victim's microbe
     MoveIn();
     SecondsPass(2.5f);
     EXPECT_FLOAT_EQ(victimHealth().Health(), 0.0f);
     EXPECT_TRUE(jaws().stayVictims().empty());
-    EXPECT_EQ(victimHealth().OnDeath.GetListenerCount(), 0u) << "the dealer stopped listening";
+    EXPECT_EQ(victimHealth().OnDeath.GetListenerCount(), ownListeners) << "the dealer stopped listening";
 }
 
 TEST_F(BiteRoad, AStayDealerSwitchedOffWithItsObjectForgetsItsVictims) {

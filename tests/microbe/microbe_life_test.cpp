@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/text_hint_template.h"
+#include "customisation/skin.h"
+#include "customisation/skin_collection.h"
+#include "customisation/skin_editor.h"
+#include "customisation/talent_tree.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/text_mesh.h"
+#include "engine/store/preference_store.h"
+#include "foundation/text_hint.h"
+#include "microbe/manual_hp.h"
+#include "microbe/microbe.h"
+#include "progression/coin_manager.h"
+#include "progression/level_manager.h"
+#include "tests/foundation/scripted_draws.h"
+#include "tests/microbe/microbe_fixture.h"
+#include "world/scene_controller.h"
+
+namespace {
+
+using engine::Color;
+using Zorv::Microbes::Microbe;
+using Zorv::Player::Progress::LevelManager;
+using namespace Zorv::Microbes::Skins;
+
+// A live scene with a camera over the origin, the floating-hint template and a level manager.
+class MicrobeLife : public microbetest::MicrobeTest {
+protected:
+    void SetUp() override {
+        UI::MainMenu::SceneController::sceneIsAlive = true;
+        engine::Display::UseNull({1000, 500});
+        auto& cameraObject = Make("Main Camera");
+        cameraObject.tag = engine::Camera::kMainCameraTag;
+        cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(10.0f);
+        cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        content::RegisterTextHint();
+        engine::Instantiate(*engine::Resources::LoadTemplate(content::kTextHintPath));
+        levels.OnEnable();
+    }
+    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+
+    // A microbe that takes its level from the level manager, not yet started.
+    Microbe& Player(float hp = 100.0f) {
+        Microbe& made = MakeMicrobe("Cell", {.physics = true, .hp = hp});
+        made.levelManager = &levels;
+        made.isPlayer = true;
+        return made;
+    }
+
+    // The texts of the hints spawned so far.
+    static std::vector<std::string> Hints() {
+        std::vector<std::string> texts;
+        for (auto* hint : engine::FindObjectsOfType<Effects::TextHint>()) {
+            if (hint != Effects::TextHint::template_.Get() && hint->text) texts.push_back(hint->text->text());
+        }
+        return texts;
+    }
+    static Effects::TextHint* LastHint() {
+        auto hints = engine::FindObjectsOfType<Effects::TextHint>();
+        return hints.empty() || hints.back() == Effects::TextHint::template_.Get() ? nullptr : hints.back();
+    }
+
+    LevelManager levels;
+};
+
+struct EnemyLevelCase {
+    int playerLevel;
+    int entries;
+    int draw;  // the uniform 0, 1 or 2
+    int expected;
+};
+
+class EnemyLevel : public MicrobeLife, public ::testing::WithParamInterface<EnemyLevelCase> {};
+
+TEST_P(EnemyLevel, FollowsThePlayersLevelWithinTheCollection) {
+    const EnemyLevelCase c = GetParam();
+    levels.SetLevelID(c.playerLevel);
+    SkinCollection collection;
+    std::vector<std::unique_ptr<SkinEditor>> sets;
+    for (int i = 0; i < c.entries; ++i) {
+        sets.push_back(std::make_unique<SkinEditor>());
+        sets.back()->skins.push_back(std::make_shared<Skin>());
+        collection.skinData.emplace_back(sets.back().get());
+    }
+    Microbe& enemy = MakeMicrobe("Enemy");
+    enemy.levelManager = &levels;
+    enemy.skinCollection = &collection;
+    enemy.asyncAttachingDelay = 0.0f;
+    foundationtest::ScriptedDraws draws;
+    draws.Push((c.draw + 0.5) / 3.0);
+    Step();
+    EXPECT_EQ(enemy.Level(), c.expected);
+    EXPECT_EQ(enemy.Skin(), sets[static_cast<size_t>(c.expected)]->skins[0].get())
+        << "the enemy is dressed from the set of its level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnemyLevel,
+                         ::testing::Values(EnemyLevelCase{0, 10, 0, 0}, EnemyLevelCase{0, 10, 2, 2},
+                                           EnemyLevelCase{5, 10, 1, 5}, EnemyLevelCase{8, 10, 2, 9},
+                                           EnemyLevelCase{9, 10, 0, 7}, EnemyLevelCase{9, 10, 2, 9},
+                                           // Few sets: n - 3 and the draw are kept within the sets.
+                                           EnemyLevelCase{5, 3, 2, 2}, EnemyLevelCase{5, 2, 0, 0},
+                                           EnemyLevelCase{5, 2, 2, 1}, EnemyLevelCase{0, 1, 2, 0}));
+
+TEST_F(MicrobeLife, ThePlayerTakesTheLevelManagersLevelAndItsCurrentSkin) {
+    levels.SetLevelID(6);
+    SkinEditor editor;
+    editor.skins = {std::make_shared<Skin>(), std::make_shared<Skin>()};
+    editor.SetSkinID(1);
+    Microbe& player = Player();
+    player.skinEditor = &editor;
+    Step();
+    EXPECT_EQ(player.Level(), 6);
+    EXPECT_EQ(player.Skin(), editor.skins[1].get());
+}
+
+TEST_F(MicrobeLife, EachLevelAddsFiveHPAndFiveMaximumHP) {
+    levels.SetLevelID(4);
+    Microbe& player = Player(100.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 120.0f);
+    EXPECT_FLOAT_EQ(Health(player).Health(), 120.0f);
+    EXPECT_TRUE(Hints().empty()) << "the start-up HP shows no hint";
+}
+
+TEST_F(MicrobeLife, ForceInitializeStartsTheMicrobeOnce) {
+    levels.SetLevelID(2);
+    Microbe& player = Player(50.0f);
+    player.ForceInitialize();
+    EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 60.0f);
+    player.ForceInitialize();
+    Step();
+    EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 60.0f)
+        << "neither a second call nor the first frame adds again";
+}
+
+struct HPChangeCase {
+    const char* name;
+    std::vector<float> changes;  // applied one HP-watch period apart
+    std::vector<std::string> hints;
+};
+
+class HPChangeHints : public MicrobeLife, public ::testing::WithParamInterface<HPChangeCase> {};
+
+TEST_P(HPChangeHints, ShowChangesOfMoreThanOneHP) {
+    Microbe& player = Player(100.0f);
+    Step();
+    Health(player).SetMaxHealth(200.0f);
+    player.RestartHPChecking();
+    for (float change : GetParam().changes) {
+        Health(player).Health(Health(player).Health() + change);
+        StepSeconds(0.3f);
+    }
+    EXPECT_EQ(Hints(), GetParam().hints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HPChangeHints,
+                         ::testing::Values(HPChangeCase{"LossTruncatedTowardZero", {-12.7f}, {"-12 hp"}},
+                                           HPChangeCase{"GainWithAPlus", {5.5f}, {"+5 hp"}},
+                                           HPChangeCase{"OneHPIsNotEnough", {-1.0f}, {}},
+                                           HPChangeCase{"SmallLossesAddUp", {-1.0f, -0.5f}, {"-1 hp"}},
+                                           HPChangeCase{"OnlyTheChangeSinceTheLastHint",
+                                                        {-3.0f, -0.5f, -2.0f},
+                                                        {"-3 hp", "-2 hp"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MicrobeLife, HintsHaveTheColourOfTheChange) {
+    Microbe& player = Player(100.0f);
+    Step();
+    Health(player).Health(50.0f);
+    StepSeconds(0.3f);
+    ASSERT_NE(LastHint(), nullptr);
+    EXPECT_EQ(LastHint()->text->color(), (Color{0.89f, 0.34f, 0.34f, 1.0f}));
+    Health(player).Health(80.0f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(LastHint()->text->color(), (Color{0.32f, 0.74f, 0.29f, 1.0f}));
+}
+
+TEST_F(MicrobeLife, LosingOneHPLeavesTheWatchedHPAsItWas) {
+    Microbe& player = Player(100.0f);
+    Step();
+    Health(player).Health(99.0f);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(player.WatchedHP(), 100.0f);
+}
+
+TEST_F(MicrobeLife, ACriticalHitShowsOneBigHintAndNoSecond) {
+    Microbe& player = Player(100.0f);
+    Step();
+    Health(player).Health(70.0f);
+    player.CheckHPCritical();
+    ASSERT_NE(LastHint(), nullptr);
+    EXPECT_EQ(LastHint()->text->text(), "-30 hp");
+    EXPECT_EQ(LastHint()->text->fontSize(), 52) << "1.3 times the template's 40";
+    EXPECT_EQ(LastHint()->text->color(), (Color{0.95f, 0.3f, 0.3f, 1.0f}));
+    StepSeconds(0.6f);
+    EXPECT_EQ(Hints().size(), 1u);
+}
+
+TEST_F(MicrobeLife, AChangeOfMaximumHPThroughTheWatchsRestartShowsNothing) {
+    Microbe& player = Player(100.0f);
+    Step();
+    Health(player).SetMaxHealth(150.0f);
+    Health(player).Health(150.0f);
+    player.RestartHPChecking();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Hints().empty());
+}
+
+// A microbe with one drop of each kind, each falling for sure.
+class MicrobeDeath : public MicrobeLife {
+protected:
+    void SetUp() override {
+        MicrobeLife::SetUp();
+        cell.drop.push_back(DropOf("AtDeath", true));
+        cell.drop.push_back(DropOf("AtRemoval", false));
+        // The counters outlive the fixture: the run, and its last signals, end after it.
+        cell.OnDeathEvent.AddListener([count = deaths](Microbe*) { ++*count; });
+        cell.OnDestroyEvent.AddListener([count = destroyed](Microbe*) { ++*count; });
+        Step();
+    }
+    static ::Drop DropOf(const std::string& name, bool atOnce) {
+        ::Drop entry;
+        entry.obj = engine::Template(name, [](engine::GameObject&) {});
+        entry.chance = 1.0f;
+        entry.atOnce = atOnce;
+        return entry;
+    }
+    static int Count(const std::string& name) {
+        int n = 0;
+        for (engine::GameObject* object : engine::Runtime::Current().AllObjects()) n += object->name == name;
+        return n;
+    }
+    void Kill() { Health(cell).Damage(1000.0f); }
+
+    Microbe& cell = Player();
+    std::shared_ptr<int> deaths = std::make_shared<int>(0);
+    std::shared_ptr<int> destroyed = std::make_shared<int>(0);
+};
+
+TEST_F(MicrobeDeath, DeathDropsItsDropsOnceAndTheBodyGlidesToAStop) {
+    Kill();
+    EXPECT_FALSE(cell.IsAlive());
+    EXPECT_EQ(*deaths, 1);
+    EXPECT_EQ(Count("AtDeath"), 1);
+    EXPECT_EQ(Count("AtRemoval"), 0);
+    EXPECT_FLOAT_EQ(cell.GetComponent<engine::Rigidbody2D>()->drag(), 5.0f);
+
+    cell.OnDeath(&Health(cell), 0.0f);
+    EXPECT_EQ(*deaths, 1) << "a second death signal while dead changes nothing";
+    EXPECT_EQ(Count("AtDeath"), 1);
+}
+
+TEST_F(MicrobeDeath, AfterReviveTheNextDeathDropsAgain) {
+    Kill();
+    cell.Revive();
+    Health(cell).ResetInjurable();
+    EXPECT_TRUE(cell.IsAlive());
+    EXPECT_FLOAT_EQ(cell.GetComponent<engine::Rigidbody2D>()->drag(), 0.0f);
+    EXPECT_FLOAT_EQ(Health(cell).Health(), Health(cell).MaxHealth());
+    Kill();
+    EXPECT_EQ(*deaths, 2);
+    EXPECT_EQ(Count("AtDeath"), 2);
+}
+
+TEST_F(MicrobeDeath, RemovedAtOnceInALiveSceneItDropsItsRemovalDrops) {
+    Kill();
+    cell.DestroySelf(0.0f);
+    EXPECT_EQ(Count("AtRemoval"), 1);
+    EXPECT_TRUE(log().Contains("Cell dies after 0"));
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Cell"), nullptr);
+    EXPECT_EQ(*destroyed, 1);
+}
+
+TEST_F(MicrobeDeath, NothingDropsOnceTheSceneIsNoLongerAlive) {
+    Kill();
+    UI::MainMenu::SceneController::sceneIsAlive = false;
+    cell.DestroySelf(0.0f);
+    Step(2);
+    EXPECT_EQ(Count("AtRemoval"), 0);
+    EXPECT_EQ(engine::GameObject::Find("Cell"), nullptr);
+}
+
+TEST_F(MicrobeDeath, ADelayedRemovalDropsWhenItsTimeComes) {
+    Kill();
+    cell.DestroySelf(2.0f);
+    StepSeconds(1.9f);
+    EXPECT_EQ(Count("AtRemoval"), 0);
+    EXPECT_NE(engine::GameObject::Find("Cell"), nullptr);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Count("AtRemoval"), 1);
+    EXPECT_EQ(engine::GameObject::Find("Cell"), nullptr);
+}
+
+TEST_F(MicrobeDeath, ADelayedRemovalDropsNothingWhenTheSceneDiesMeanwhile) {
+    Kill();
+    cell.DestroySelf(2.0f);
+    StepSeconds(1.0f);
+    UI::MainMenu::SceneController::sceneIsAlive = false;
+    StepSeconds(1.2f);
+    EXPECT_EQ(Count("AtRemoval"), 0);
+    EXPECT_EQ(engine::GameObject::Find("Cell"), nullptr);
+}
+
+TEST_F(MicrobeDeath, APendingDropIsCanceledWhenTheMicrobeIsDestroyedOtherwise) {
+    Kill();
+    cell.DestroySelf(2.0f);
+    engine::Destroy(&cell.gameObject());
+    StepSeconds(2.5f);
+    EXPECT_EQ(Count("AtRemoval"), 0);
+    EXPECT_EQ(*destroyed, 1);
+}
+
+TEST_F(MicrobeDeath, ADeadMicrobeSwitchedOffIsRemoved) {
+    Kill();
+    cell.gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Cell"), nullptr);
+    EXPECT_EQ(*destroyed, 1);
+}
+
+TEST_F(MicrobeDeath, ALiveMicrobeSwitchedOffOnlySaysSo) {
+    auto disabled = std::make_shared<int>(0);
+    cell.OnDisableEvent.AddListener([disabled](Microbe*) { ++*disabled; });
+    engine::Ref<Microbe> watch = &cell;
+    cell.gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(*disabled, 1);
+    EXPECT_TRUE(watch) << "a live microbe stays";
+}
+
+TEST_F(MicrobeDeath, RespawnPutsTheBodyBackAtItsStart) {
+    cell.transform().SetPosition({7.0f, -3.0f, 2.0f});
+    cell.RespawnAtStart(0.5f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(cell.transform().position().x, 7.0f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(cell.transform().position(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+}
+
+class MicrobeRewards : public MicrobeLife {
+protected:
+    void SetUp() override {
+        MicrobeLife::SetUp();
+        plasma.coinTag = "Plasma";
+        plasma.coinName = " pl";
+        Step();
+    }
+    Microbe& cell = Player();
+    Economy::Coins::CoinManager plasma;
+};
+
+TEST_F(MicrobeRewards, OnlyPositiveXPOfThePlayerIsEarned) {
+    cell.AddXP(0);
+    cell.AddXP(-5);
+    EXPECT_EQ(levels.Xp(), 0);
+    EXPECT_TRUE(Hints().empty());
+    cell.AddXP(10);
+    EXPECT_EQ(levels.Xp(), 10);
+    EXPECT_EQ(Hints(), std::vector<std::string>{"+10 xp"});
+    cell.isPlayer = false;
+    cell.AddXP(10);
+    EXPECT_EQ(levels.Xp(), 10) << "an enemy earns nothing";
+}
+
+TEST_F(MicrobeRewards, XPWithTheLevelMultiplierGrowsWithThePlayersLevel) {
+    levels.SetLevelID(2);
+    cell.AddXPWithLevelMultiplier(5);
+    EXPECT_EQ(levels.Xp(), 15);
+}
+
+TEST_F(MicrobeRewards, CoinsAreEarnedAndStoredForThePlayerOnly) {
+    cell.AddCoins(&plasma, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 7);
+    EXPECT_EQ(Hints(), std::vector<std::string>{"+7 pl"});
+    cell.isPlayer = false;
+    cell.AddCoins(&plasma, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 7);
+}
+
+TEST_F(MicrobeRewards, HPIsAddedWithinTheMaximum) {
+    Health(cell).Health(90.0f);
+    cell.AddHP(30.0f);
+    EXPECT_FLOAT_EQ(Health(cell).Health(), 100.0f);
+}
+
+// A tree with one talent of one step that raises the speed multiplier.
+class MicrobeTalents : public MicrobeLife {
+protected:
+    void SetUp() override {
+        MicrobeLife::SetUp();
+        Zorv::Microbes::Talents::TalentStep step;
+        step.parameterChangers.push_back(Changer(MicrobeParameter::Speed, 0.5f));
+        swift.steps = {step};
+        tree.movingTalents.emplace_back(&swift);
+    }
+    Zorv::Microbes::Talents::Talent swift;
+    Zorv::Microbes::Talents::TalentTree tree;
+};
+
+TEST_F(MicrobeTalents, ThePlayerTakesItsBoughtStepsAndFollowsTheTree) {
+    swift.points = 1;
+    Microbe& player = Player();
+    player.talentTree = &tree;
+    Step();
+    const float bought = player.SpeedMultiplier();
+    EXPECT_GT(bought, 1.0f) << "the bought step is applied at start";
+    tree.OnTalentStepReseted.Invoke(&swift.steps[0]);
+    EXPECT_FLOAT_EQ(player.SpeedMultiplier(), 1.0f);
+    tree.OnTalentStepCompleted.Invoke(&swift.steps[0]);
+    EXPECT_FLOAT_EQ(player.SpeedMultiplier(), bought);
+}
+
+TEST_F(MicrobeTalents, ADestroyedMicrobeNoLongerListensToTheTree) {
+    Microbe& player = Player();
+    player.talentTree = &tree;
+    Step();
+    ASSERT_EQ(tree.OnTalentStepCompleted.GetListenerCount(), 1u);
+    engine::Destroy(&player.gameObject());
+    Step();
+    EXPECT_EQ(tree.OnTalentStepCompleted.GetListenerCount(), 0u);
+    EXPECT_EQ(tree.OnTalentStepReseted.GetListenerCount(), 0u);
+}
+
+TEST_F(MicrobeTalents, AnEnemySpendsItsLevelInRandomStepsAndDoesNotListen) {
+    levels.SetLevelID(3);
+    Microbe& enemy = MakeMicrobe("Enemy");
+    enemy.levelManager = &levels;
+    enemy.talentTree = &tree;
+    enemy.talentsByRandom = true;
+    foundationtest::ScriptedDraws draws;
+    draws.Push(0.9);  // the step is taken
+    Step();
+    EXPECT_GT(enemy.SpeedMultiplier(), 1.0f);
+    EXPECT_EQ(tree.OnTalentStepCompleted.GetListenerCount(), 0u);
+}
+
+TEST_F(MicrobeLife, ManualHPReplacesTheHPOnceTheSkinIsBuilt) {
+    levels.SetLevelID(3);
+    Microbe& player = Player(100.0f);
+    auto& manual = Make("Manual").AddComponent<Zorv::Microbes::ManualHP>();
+    manual.microbe = &player;
+    manual.defaultHP = 40.0f;
+    Step();
+    EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 115.0f) << "no skin yet";
+    player.asyncAttachingDelay = 0.0f;
+    player.InitSkin(std::make_shared<Skin>());
+    EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 40.0f);
+    EXPECT_FLOAT_EQ(Health(player).Health(), 40.0f);
+}
+
+}  // namespace

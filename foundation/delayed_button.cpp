@@ -1,0 +1,47 @@
+#include "foundation/delayed_button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+void DelayedButton::Awake() {
+    button_ = GetComponent<engine::Button>();
+}
+
+void DelayedButton::Start() {
+    if (autoClickDelay) {
+        if (engine::Button* target = button_.Get())
+            clickListener = target->onClick.AddListener([this] { OnClick(); });
+    }
+    if (delayOnStart) StartDelay();
+}
+
+void DelayedButton::OnClick() {
+    StartDelay();
+}
+
+void DelayedButton::StartDelay(float length) {
+    StopCoroutine(cooldown);
+    cooldown = StartCoroutine(DelayRoutine(length));
+}
+
+engine::Routine DelayedButton::DelayRoutine(float length) {
+    if (engine::Button* target = button_.Get()) target->SetInteractable(false);
+    if (engine::Image* fill = delayProgress.Get()) fill->SetEnabled(true);
+    float timer = length;
+    OnDelayStarted.Invoke(length);
+    while (timer > 0.0f) {
+        timer -= engine::Time::deltaTime();
+        if (engine::Image* fill = delayProgress.Get())
+            fill->SetFillAmount(length > 0.0f ? timer / length : 0.0f);
+        co_await engine::NextFrame{};
+    }
+    if (engine::Button* target = button_.Get()) target->SetInteractable(true);
+    if (engine::Image* fill = delayProgress.Get()) fill->SetEnabled(false);
+    OnDelayFinished.Invoke(length);
+}
+
+void DelayedButton::OnDestroy() {
+    if (engine::Button* target = button_.Get()) target->onClick.RemoveListener(clickListener);
+}

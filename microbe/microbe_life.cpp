@@ -60,6 +60,7 @@ const engine::MethodTable* Microbe::Methods() const {
         {"HPChecking", &Microbe::HPChecking},
         {"DestroyDelayed", &Microbe::DestroyDelayed},
         {"RespawnAtStart", static_cast<void (Microbe::*)()>(&Microbe::RespawnAtStart)},
+        {"Revive", &Microbe::Revive},
     });
     return &table;
 }

@@ -1,0 +1,75 @@
+#include "content/item_templates.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "foundation/color_setting.h"
+#include "microbe/damagable.h"
+#include "microbe/item.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kItemSortingOrder = -1;  // under the body, so that items poke out of it
+
+std::string PathOf(const std::string& name) {
+    return "Items/" + name;
+}
+
+void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
+    root.tag = "Item";
+    auto& item = root.AddComponent<Zorv::Microbes::Items::Item>();
+    item.DNAPoints = spec.dna;
+    for (const auto& [parameter, value] : spec.changers) {
+        MicrobeParameterChanger changer;
+        changer.parameter = parameter;
+        changer.valueMultiplier = value;
+        item.parameterChangers.push_back(changer);
+    }
+
+    engine::GameObject& look = engine::GameObject::Create("Look", &root.transform());
+    look.transform().SetLocalPosition({0.0f, spec.offset, 0.0f});
+    look.transform().SetLocalRotation(spec.turn);
+    auto& sprite = look.AddComponent<engine::SpriteRenderer>();
+    if (spec.sprite == "polygon" && spec.sides >= 3) {
+        sprite.SetSprite(engine::Sprites::Polygon(spec.sides));
+    } else {
+        sprite.SetSprite(spec.sprite);
+    }
+    sprite.SetSize(spec.size);
+    sprite.SetSortingOrder(kItemSortingOrder);
+    auto& color = look.AddComponent<GraphicsWorks::ColorSettings::SpriteColorSetting>();
+    color.instance = &sprite;
+    item.colorSetting = &color;
+
+    if (spec.biteRadius <= 0.0f) return;
+    auto& trigger = root.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(spec.biteRadius);
+    trigger.SetOffset({0.0f, spec.offset});
+    trigger.SetIsTrigger(true);
+    item.registeredColliders.emplace_back(&trigger);
+    auto& dealer = root.AddComponent<Zorv::Mechanics::Damagable>();
+    dealer.damage = spec.damage;
+    if (spec.damageWhileTouching) dealer.damageMode = Zorv::Mechanics::DamageMode::Stay;
+    item.damagables.emplace_back(&dealer);
+}
+
+}  // namespace
+
+void RegisterItems(const std::vector<ItemSpec>& items) {
+    for (const ItemSpec& spec : items) {
+        engine::Resources::RegisterTemplate(
+            PathOf(spec.name),
+            engine::Template(spec.name, [spec](engine::GameObject& root) { BuildItem(root, spec); }));
+    }
+}
+
+const engine::Template* ItemTemplate(const std::string& name) {
+    return engine::Resources::LoadTemplate(PathOf(name));
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "content/main_menu_scene.h"
+
+#include "content/scene_flow.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "world/scene_controller.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kMainMenuBuildIndex = 0;
+
+void BuildMainMenu() {
+    UI::MainMenu::SceneController& flow = BuildSceneController();
+    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.tag = engine::Camera::kMainCameraTag;
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor({0.06f, 0.12f, 0.2f, 1.0f});
+
+    engine::Canvas& canvas = BuildOverlayCanvas("Menu", 0);
+    engine::Text& title = BuildText("Title", canvas.transform(), {0.5f, 0.68f}, {900, 140}, "Microbes", 96);
+    title.SetColor({0.55f, 0.95f, 0.7f, 1.0f});
+    engine::Image& play = BuildImage("Play", canvas.transform(), {0.5f, 0.38f}, {320, 96},
+                                     {0.35f, 0.85f, 0.55f, 1.0f}, "roundedbox");
+    engine::Text& label = BuildText("Label", play.transform(), {0.5f, 0.5f}, {320, 96}, "Play", 44);
+    label.SetColor({0.05f, 0.15f, 0.1f, 1.0f});
+    label.SetRaycastTarget(false);
+    auto& button = play.gameObject().AddComponent<engine::Button>();
+    button.onClick.AddListener([scene = engine::Ref(&flow)] {
+        if (scene) scene->Play();
+    });
+}
+
+}  // namespace
+
+void RegisterMainMenu() {
+    engine::SceneManager::Register(kMainMenuBuildIndex, "MainMenu", [](engine::Scene&) { BuildMainMenu(); });
+}
+
+}  // namespace content

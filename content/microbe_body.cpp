@@ -1,0 +1,68 @@
+#include "content/microbe_body.h"
+
+#include <string>
+
+#include "content/item_templates.h"
+#include "content/soft_body.h"
+#include "customisation/skin.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "foundation/color_setting.h"
+#include "foundation/tap_owner.h"
+#include "microbe/injurable.h"
+#include "microbe/microbe.h"
+#include "microbe/motion.h"
+
+namespace content {
+
+Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySpec& body) {
+    engine::BuildScope scope;
+    root.tag = "Injurable";
+    root.transform().SetPosition(body.position);
+    MicrobeMotion& motion =
+        BuildSoftBody(root, {.sideBones = body.sideBones, .radius = body.radius, .mass = body.mass});
+    auto& collider = root.AddComponent<engine::CircleCollider2D>();
+    collider.SetRadius(body.radius);
+    root.AddComponent<TAPOwner>();
+    auto& health = root.AddComponent<Zorv::Mechanics::Injurable>();
+    health.SetInitialHealth(body.hp);
+    auto& color = root.AddComponent<GraphicsWorks::ColorSettings::SpriteMeshColorSetting>();
+    color.instance = motion.meshRenderer;
+
+    auto& microbe = root.AddComponent<Zorv::Microbes::Microbe>();
+    microbe.mainInjuring = &health;
+    microbe.motion = &motion;
+    microbe.spriteMesh = motion.meshRenderer;
+    microbe.colorSetting = &color;
+    microbe.collider = &collider;
+    for (const auto& bone : motion.bones) {
+        engine::Transform* at = bone ? bone->transform() : nullptr;
+        if (!at || bone->boneType != BoneType::Side) continue;
+        // The slot takes the bone's turn: its right axis points into the body.
+        engine::GameObject& slot =
+            engine::GameObject::Create("Place" + std::to_string(microbe.places.size()), at);
+        microbe.places.push_back({&slot.transform(), nullptr, Zorv::Microbes::ItemPlaceType::Border});
+    }
+    return microbe;
+}
+
+std::shared_ptr<Zorv::Microbes::Skins::Skin> MakeSkin(const SkinSpec& spec) {
+    using namespace Zorv::Microbes::Skins;
+    auto skin = std::make_shared<Skin>();
+    skin->colorSetup = std::make_shared<ColorSetup>(spec.color);
+    // No bone setups: every bone keeps the pose the body was built with.
+    skin->shape = std::make_shared<Shape>();
+    skin->shape->boneSetups.clear();
+    for (const AttachmentSpec& item : spec.items) {
+        auto attachment = std::make_shared<ItemAttachment>();
+        attachment->item = ItemTemplate(item.item);
+        attachment->boneID = item.place;
+        attachment->color = item.color;
+        skin->itemAttachments.push_back(attachment);
+    }
+    return skin;
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "content/play_data.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Zorv::Microbes {
+class Microbe;
+namespace Skins {
+class Skin;
+}
+}  // namespace Zorv::Microbes
+
+namespace content {
+
+// Makes root a microbe: a soft body with a round collider tagged "Injurable", its health,
+// its tagged-parameter owner, a body colour and one item place on every side bone.
+Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySpec& body);
+
+// A skin of the spec: its colour, its items on their places, and the body's own outline.
+std::shared_ptr<Zorv::Microbes::Skins::Skin> MakeSkin(const SkinSpec& spec);
+
+}  // namespace content

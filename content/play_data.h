@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "microbe/microbe_parameter.h"
+
+namespace content {
+
+// One item kind of assets/items.json.
+struct ItemSpec {
+    std::string name;
+    std::string sprite;
+    int sides = 0;      // for the "polygon" sprite
+    float turn = 0.0f;  // degrees the picture is turned on its place
+    engine::Vector2 size{0.5f, 0.5f};
+    float offset = 0.0f;      // outward from the place
+    float biteRadius = 0.0f;  // 0: the item does not bite
+    float damage = 0.0f;      // per hit, or per second while touching
+    bool damageWhileTouching = false;
+    int dna = 0;
+    std::vector<std::pair<MicrobeParameter, float>> changers;
+};
+
+struct AttachmentSpec {
+    std::string item;
+    int place = 0;
+    engine::Color color = engine::Color::white();
+};
+
+struct SkinSpec {
+    engine::Color color = engine::Color::white();
+    std::vector<AttachmentSpec> items;
+};
+
+struct BodySpec {
+    std::string name;
+    engine::Vector2 position;
+    float hp = 100.0f;
+    float radius = 1.0f;
+    int sideBones = 12;
+    float mass = 1.0f;
+    engine::Color teamColor = engine::Color::white();
+};
+
+// The numbers of the Play scene, assets/play.json.
+struct PlaySpec {
+    float arenaRadius = 25.0f;
+    float reviveDelay = 3.0f;
+    float collapseTime = 0.5f;
+    engine::Color background = engine::Color::black();
+    int decorations = 0;
+    float joystickRadius = 90.0f;
+    BodySpec player;
+    SkinSpec playerSkin;
+    BodySpec enemy;  // every enemy's body; each stands at one of the positions
+    std::vector<engine::Vector2> enemyPositions;
+    std::vector<SkinSpec> enemySkins;
+};
+
+// Each reads its file under the assets folder; what is missing or malformed is listed in
+// errors, one line each, and left at its default.
+std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors);
+PlaySpec LoadPlay(std::vector<std::string>& errors);
+// What the scene refers to and cannot find: unknown items and sprites, places off the body.
+std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items);
+
+}  // namespace content

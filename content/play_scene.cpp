@@ -1,0 +1,254 @@
+#include "content/play_scene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/item_templates.h"
+#include "content/microbe_body.h"
+#include "content/play_data.h"
+#include "content/scene_flow.h"
+#include "content/text_hint_template.h"
+#include "customisation/skin.h"
+#include "customisation/skin_collection.h"
+#include "customisation/skin_editor.h"
+#include "engine/core/format.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "engine/physics/edge_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/routine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/camera_controller.h"
+#include "microbe/following_target.h"
+#include "microbe/injurable.h"
+#include "microbe/joystick.h"
+#include "microbe/microbe.h"
+#include "microbe/motion.h"
+#include "microbe/player_controller.h"
+#include "microbe/team.h"
+#include "progression/level_manager.h"
+#include "world/scene_controller.h"
+
+namespace content {
+
+namespace {
+
+using Zorv::Microbes::Microbe;
+
+constexpr int kPlayBuildIndex = 1;
+constexpr float kCameraDepth = -10.0f;
+constexpr float kViewSize = 8.0f;
+constexpr float kCameraFollowSpeed = 3.0f;
+constexpr float kPlayerReplayDelay = 3.0f;
+constexpr int kJoystickCanvasOrder = 10;
+
+engine::Camera& BuildCamera(const PlaySpec& spec, Mechanics::CameraController*& zoom,
+                            FollowingTarget*& follow) {
+    engine::GameObject& object = engine::GameObject::Create("Main Camera");
+    object.tag = engine::Camera::kMainCameraTag;
+    object.transform().SetPosition({spec.player.position.x, spec.player.position.y, kCameraDepth});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetBackgroundColor(spec.background);
+    camera.SetOrthographicSize(kViewSize);
+    zoom = &object.AddComponent<Mechanics::CameraController>();
+    zoom->camera = &camera;
+    zoom->SetOrthographicSize(kViewSize);
+    follow = &object.AddComponent<FollowingTarget>();
+    follow->offset = {0.0f, 0.0f, kCameraDepth};
+    follow->speed = kCameraFollowSpeed;
+    return camera;
+}
+
+// The round arena: a wall the bodies bounce off, its rim, and faint cells floating behind.
+void BuildArena(const PlaySpec& spec) {
+    engine::GameObject& arena = engine::GameObject::Create("Arena");
+    std::vector<engine::Vector2> rim;
+    constexpr int kRimPoints = 72;
+    for (int i = 0; i <= kRimPoints; ++i) {
+        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i % kRimPoints) / kRimPoints;
+        rim.push_back({spec.arenaRadius * std::cos(a), spec.arenaRadius * std::sin(a)});
+    }
+    arena.AddComponent<engine::EdgeCollider2D>().SetPoints(rim);
+
+    engine::GameObject& floor = engine::GameObject::Create("Floor", &arena.transform());
+    auto& disc = floor.AddComponent<engine::SpriteRenderer>();
+    disc.SetSprite("circle");
+    disc.SetSize({2.0f * spec.arenaRadius, 2.0f * spec.arenaRadius});
+    disc.SetColor({spec.background.r * 1.6f, spec.background.g * 1.5f, spec.background.b * 1.4f, 1.0f});
+    disc.SetSortingOrder(-20);
+    engine::GameObject& edge = engine::GameObject::Create("Rim", &arena.transform());
+    auto& ring = edge.AddComponent<engine::SpriteRenderer>();
+    ring.SetSprite("ring");
+    ring.SetSize({2.0f * spec.arenaRadius + 1.0f, 2.0f * spec.arenaRadius + 1.0f});
+    ring.SetColor({0.3f, 0.6f, 0.75f, 0.8f});
+    ring.SetSortingOrder(-5);
+
+    // Spread on a sunflower spiral: even, and the same every run.
+    constexpr float kGoldenAngle = 2.39996323f;
+    for (int i = 0; i < spec.decorations; ++i) {
+        const float r =
+            spec.arenaRadius * 0.95f * std::sqrt((static_cast<float>(i) + 0.5f) / spec.decorations);
+        const float a = kGoldenAngle * static_cast<float>(i);
+        engine::GameObject& cell = engine::GameObject::Create("Cell", &arena.transform());
+        cell.transform().SetLocalPosition({r * std::cos(a), r * std::sin(a), 0.0f});
+        auto& look = cell.AddComponent<engine::SpriteRenderer>();
+        look.SetSprite(i % 3 == 0 ? "ring" : "blob");
+        const float size = 0.6f + 1.4f * static_cast<float>((i * 7) % 10) / 10.0f;
+        look.SetSize({size, size});
+        look.SetColor({0.4f, 0.7f + 0.03f * static_cast<float>(i % 5), 0.9f,
+                       0.12f + 0.02f * static_cast<float>(i % 4)});
+        look.SetSortingOrder(-10);
+    }
+}
+
+// The floating stick over the left part of the screen; it rests at the lower left.
+Zorv::Control::Joystick& BuildJoystick(const PlaySpec& spec, engine::Camera& camera) {
+    auto& canvas = engine::GameObject::Create("Controls").AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution({1280.0f, 720.0f});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetSortingOrder(kJoystickCanvasOrder);
+
+    engine::Image& area = BuildImage("Joystick", canvas.transform(), {0.0f, 0.0f}, {0, 0}, {1, 1, 1, 0});
+    auto& areaRect = engine::RectTransform::Of(area.gameObject());
+    areaRect.SetAnchors({0.0f, 0.0f}, {0.55f, 1.0f});
+    areaRect.SetSizeDelta({0, 0});
+    auto& stick = area.gameObject().AddComponent<Zorv::Control::Joystick>();
+    stick.radius = spec.joystickRadius;
+    const float ringSize = 2.0f * spec.joystickRadius;
+    engine::Image& ring = BuildImage("Ring", area.transform(), {0.25f, 0.25f}, {ringSize, ringSize},
+                                     {0.8f, 0.95f, 1.0f, 0.6f}, "ring");
+    ring.SetRaycastTarget(false);
+    engine::Image& knob = BuildImage("Knob", ring.transform(), {0.5f, 0.5f},
+                                     {0.9f * spec.joystickRadius, 0.9f * spec.joystickRadius},
+                                     {0.8f, 0.95f, 1.0f, 0.8f}, "circle");
+    knob.SetRaycastTarget(false);
+    stick.pointerArea = &engine::RectTransform::Of(ring.gameObject());
+    stick.pointer = &engine::RectTransform::Of(knob.gameObject());
+    return stick;
+}
+
+Zorv::Mechanics::Teams::Team& BuildTeam(const std::string& name, engine::Color color,
+                                        std::vector<Microbe*> members) {
+    auto& team = engine::GameObject::Create(name).AddComponent<Zorv::Mechanics::Teams::Team>();
+    team.color = color;
+    for (Microbe* member : members) team.microbes.emplace_back(member);
+    return team;
+}
+
+// An enemy comes back where it started a while after it died.
+engine::Routine Revival(engine::Ref<Microbe> dead, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    Microbe* microbe = dead.Get();
+    if (!microbe) co_return;
+    microbe->Revive();
+    if (auto* health = microbe->mainInjuring.Get()) health->ResetInjurable();
+    microbe->RespawnAtStart();
+    engine::Log::Info(microbe->gameObject().name + " revived");
+}
+
+void WireRevival(Microbe& enemy, const PlaySpec& spec) {
+    const float delay = spec.reviveDelay;
+    const float collapse = spec.collapseTime;
+    enemy.OnDeathEvent.AddListener([delay, collapse](Microbe* dead) {
+        engine::Log::Info(engine::Format("{0} died; back in {1} s", dead->gameObject().name, delay));
+        if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
+        dead->StartCoroutine(Revival(dead, delay));
+    });
+    // Full HP again means alive again: the body grows back.
+    if (auto* health = enemy.mainInjuring.Get()) {
+        health->OnHPChanged.AddListener([body = enemy.motion](float hp) {
+            if (hp > 0.0f && body) body->UnCollapse(0.0f);
+        });
+    }
+}
+
+void BuildPlay(const PlaySpec& spec) {
+    UI::MainMenu::SceneController& flow = BuildSceneController();
+    flow.delay = kPlayerReplayDelay;
+    Mechanics::CameraController* zoom = nullptr;
+    FollowingTarget* follow = nullptr;
+    engine::Camera& camera = BuildCamera(spec, zoom, follow);
+    if (const engine::Template* hint = engine::Resources::LoadTemplate(kTextHintPath))
+        engine::Instantiate(*hint);
+    BuildArena(spec);
+
+    auto* levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(kLevelManagerPath);
+    Microbe& player = BuildMicrobeBody(engine::GameObject::Create(spec.player.name), spec.player);
+    player.isPlayer = true;
+    player.levelManager = levels;
+    player.skinEditor = engine::Resources::Load<Zorv::Microbes::Skins::SkinEditor>(kPlayerSkinsPath);
+    player.camera = zoom;
+    follow->target = &player.transform();
+    auto& control = player.gameObject().AddComponent<Zorv::Microbes::Control::PlayerController>();
+    control.joystick = &BuildJoystick(spec, camera);
+    // The player's death asks for an interstitial and starts the match again.
+    player.OnDeathEvent.AddListener([ctrl = engine::Ref(&control), scene = engine::Ref(&flow)](Microbe*) {
+        if (ctrl) ctrl->ShowInterstitialAd();
+        if (scene) scene->ReplayDelayed();
+    });
+    BuildTeam("Players", spec.player.teamColor, {&player});
+
+    std::vector<Microbe*> enemies;
+    auto* collection = engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(kEnemySkinsPath);
+    for (size_t i = 0; i < spec.enemyPositions.size(); ++i) {
+        BodySpec body = spec.enemy;
+        body.position = spec.enemyPositions[i];
+        Microbe& enemy =
+            BuildMicrobeBody(engine::GameObject::Create(engine::Format("Enemy {0}", i + 1)), body);
+        enemy.levelManager = levels;
+        enemy.skinCollection = collection;
+        WireRevival(enemy, spec);
+        enemies.push_back(&enemy);
+    }
+    BuildTeam("Enemies", spec.enemy.teamColor, enemies);
+}
+
+// The data assets the scene refers to: progress, the player's skins, the enemies' skins.
+void RegisterAssets(const PlaySpec& spec) {
+    using namespace Zorv::Microbes::Skins;
+    engine::Resources::RegisterAsset(kLevelManagerPath,
+                                     [] { return std::make_unique<Zorv::Player::Progress::LevelManager>(); });
+    engine::Resources::RegisterAsset(kPlayerSkinsPath, [skin = spec.playerSkin] {
+        auto editor = std::make_unique<SkinEditor>();
+        editor->skins.push_back(MakeSkin(skin));
+        return editor;
+    });
+    engine::Resources::RegisterAsset(kEnemySkinSetPath, [skins = spec.enemySkins] {
+        auto set = std::make_unique<SkinEditor>();
+        set->store = false;
+        for (const SkinSpec& skin : skins) set->skins.push_back(MakeSkin(skin));
+        return set;
+    });
+    engine::Resources::RegisterAsset(kEnemySkinsPath, [] {
+        auto collection = std::make_unique<SkinCollection>();
+        collection->skinDefaultSelectMode = SkinSelectMode::Random;
+        collection->skinData.emplace_back(engine::Resources::Load<SkinEditor>(kEnemySkinSetPath));
+        return collection;
+    });
+}
+
+}  // namespace
+
+void RegisterPlay() {
+    std::vector<std::string> errors;
+    std::vector<ItemSpec> items = LoadItems(errors);
+    PlaySpec spec = LoadPlay(errors);
+    for (const std::string& problem : CheckReferences(spec, items)) errors.push_back(problem);
+    for (const std::string& error : errors) engine::Log::Error("Play scene data: " + error);
+    RegisterItems(items);
+    RegisterAssets(spec);
+    engine::SceneManager::Register(kPlayBuildIndex, "Play", [spec](engine::Scene&) { BuildPlay(spec); });
+}
+
+}  // namespace content

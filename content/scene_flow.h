@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+namespace UI::MainMenu {
+class SceneController;
+}
+
+namespace content {
+
+// The scene's controller and its loading screen: an overlay canvas over everything, hidden
+// until a load begins, with a progress slider.
+UI::MainMenu::SceneController& BuildSceneController();
+
+// An overlay canvas that fits a 1280 x 720 layout to the screen.
+engine::Canvas& BuildOverlayCanvas(const std::string& name, int sortingOrder);
+// A picture anchored at a point of its parent (0..1 each way), centred there.
+engine::Image& BuildImage(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                          engine::Vector2 size, engine::Color color, const std::string& sprite = "");
+engine::Text& BuildText(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                        engine::Vector2 size, const std::string& text, int fontSize);
+
+}  // namespace content

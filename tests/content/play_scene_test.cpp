@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/item_templates.h"
+#include "content/play_data.h"
+#include "content/play_scene.h"
+#include "content/scenes.h"
+#include "customisation/skin.h"
+#include "customisation/skin_collection.h"
+#include "customisation/skin_editor.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "foundation/camera_controller.h"
+#include "foundation/text_hint.h"
+#include "microbe/injurable.h"
+#include "microbe/item.h"
+#include "microbe/joystick.h"
+#include "microbe/microbe.h"
+#include "microbe/player_controller.h"
+#include "microbe/team.h"
+#include "progression/level_manager.h"
+#include "tests/support/headless.h"
+#include "world/scene_controller.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::Vector2;
+using Zorv::Microbes::Microbe;
+
+// Loading checks the sprites, which logs what it cannot find.
+class PlayData : public testsupport::HeadlessTest {};
+
+TEST_F(PlayData, LoadsWithoutErrorsAndEveryReferenceResolves) {
+    std::vector<std::string> errors;
+    const std::vector<content::ItemSpec> items = content::LoadItems(errors);
+    const content::PlaySpec play = content::LoadPlay(errors);
+    for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EXPECT_FALSE(items.empty());
+    EXPECT_EQ(play.enemyPositions.size(), 2u);
+    EXPECT_FALSE(play.enemySkins.empty());
+    EXPECT_FALSE(play.playerSkin.items.empty());
+}
+
+TEST_F(PlayData, ReferencesToMissingThingsAreFound) {
+    std::vector<std::string> errors;
+    std::vector<content::ItemSpec> items = content::LoadItems(errors);
+    content::PlaySpec play = content::LoadPlay(errors);
+    ASSERT_TRUE(errors.empty());
+    play.playerSkin.items.push_back({"NoSuchItem", 0, {}});
+    play.playerSkin.items.push_back({items[0].name, play.player.sideBones, {}});
+    items[0].sprite = "no/such/picture";
+    const auto problems = content::CheckReferences(play, items);
+    EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+}
+
+// The registered scenes, with the match loaded and started on a 1280 x 720 screen.
+class PlayScene : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        engine::Display::UseNull({1280, 720});
+        content::RegisterAll();
+        engine::SceneManager::LoadScene("Play");
+        Step(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+        player = Find<Microbe>("Player");
+        enemy = Find<Microbe>("Enemy 1");
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        StepSeconds(0.5f);  // the skins are built one item at a time
+    }
+    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+
+    template <class T>
+    static T* Find(const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
+    // Holds the arrow keys that turn the body's velocity toward a point: aiming at where it
+    // should be going rather than where the point is keeps the body from circling it.
+    void HoldKeysToward(Vector2 target) {
+        for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+            input().ReleaseKey(key);
+        const engine::Vector3 at = player->transform().position();
+        const Vector2 wanted = (target - Vector2{at.x, at.y}).normalized() * 5.0f;
+        const Vector2 steer = wanted - player->GetComponent<engine::Rigidbody2D>()->velocity();
+        const float deadband = 0.4f * steer.magnitude();
+        if (steer.x > deadband) input().PressKey(KeyCode::RightArrow);
+        if (steer.x < -deadband) input().PressKey(KeyCode::LeftArrow);
+        if (steer.y > deadband) input().PressKey(KeyCode::UpArrow);
+        if (steer.y < -deadband) input().PressKey(KeyCode::DownArrow);
+    }
+
+    Microbe* player = nullptr;
+    Microbe* enemy = nullptr;
+};
+
+TEST_F(PlayScene, HoldsTheFlowTheCameraTheControlsAndTwoTeams) {
+    EXPECT_TRUE(UI::MainMenu::SceneController::sceneIsAlive);
+    auto* flow = engine::FindObjectOfType<UI::MainMenu::SceneController>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(flow->slider.Get(), nullptr);
+    EXPECT_FALSE(flow->slider->transform().parent()->gameObject().activeSelf()) << "the loading screen waits";
+    EXPECT_NE(engine::Camera::main(), nullptr);
+    EXPECT_NE(player->camera.Get(), nullptr);
+    EXPECT_NE(Effects::TextHint::template_.Get(), nullptr);
+    auto* control = player->GetComponent<Zorv::Microbes::Control::PlayerController>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control->joystick.Get(), nullptr);
+    EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), player);
+    EXPECT_NE(Find<Microbe>("Enemy 2"), nullptr);
+    EXPECT_FALSE(
+        Zorv::Mechanics::Teams::TeamInstance::CheckFriend(&player->gameObject(), &enemy->gameObject()));
+    EXPECT_TRUE(player->isPlayer);
+    EXPECT_FALSE(enemy->isPlayer);
+}
+
+TEST_F(PlayScene, ThePlayerWearsTheDefaultSkinAndItsItemsPointOutward) {
+    auto* editor = engine::Resources::Load<Zorv::Microbes::Skins::SkinEditor>(content::kPlayerSkinsPath);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(player->Skin(), editor->Skin().get());
+    EXPECT_EQ(player->attachedItems.size(), player->Skin()->itemAttachments.size());
+    for (const auto& attached : player->attachedItems) {
+        const Zorv::Microbes::Items::Item* item = attached.Get();
+        ASSERT_NE(item, nullptr);
+        const engine::Vector3 centre = player->transform().position();
+        const engine::Vector3 at = item->transform().position();
+        const Vector2 outward = Vector2{at.x - centre.x, at.y - centre.y}.normalized();
+        EXPECT_GT(Vector2::Dot(item->transform().up(), outward), 0.9f) << item->gameObject().name;
+    }
+    EXPECT_NE(enemy->Skin(), nullptr) << "the enemies are dressed from their collection";
+    EXPECT_FALSE(enemy->attachedItems.empty());
+}
+
+TEST_F(PlayScene, TheCameraFollowsThePlayer) {
+    input().PressKey(KeyCode::RightArrow);
+    input().PressKey(KeyCode::UpArrow);
+    StepSeconds(2.0f);
+    const engine::Vector3 body = player->transform().position();
+    const engine::Vector3 view = engine::Camera::main()->transform().position();
+    EXPECT_GT(body.x, 1.0f) << "the keys steer the player";
+    EXPECT_LT(Vector2::Distance({body.x, body.y}, {view.x, view.y}), 3.0f);
+}
+
+TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
+    auto deaths = std::make_shared<std::vector<std::string>>();
+    enemy->OnDeathEvent.AddListener([deaths](Microbe* dead) { deaths->push_back(dead->gameObject().name); });
+    auto hp = std::make_shared<std::vector<float>>();
+    enemy->mainInjuring->OnHPChanged.AddListener([hp](float value) { hp->push_back(value); });
+    const engine::Vector3 start = enemy->transform().position();
+
+    for (int frame = 0; frame < 45 * 60 && deaths->empty(); ++frame) {
+        const engine::Vector3 at = enemy->transform().position();
+        HoldKeysToward({at.x, at.y});
+        Step();
+    }
+    ASSERT_EQ(*deaths, std::vector<std::string>{"Enemy 1"}) << "the player never killed the enemy";
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_TRUE(log().Contains("Enemy 1 died")) << log().Joined();
+    EXPECT_TRUE(player->IsAlive());
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+        input().ReleaseKey(key);
+
+    hp->clear();
+    StepSeconds(4.5f);
+    EXPECT_TRUE(enemy->IsAlive());
+    EXPECT_TRUE(log().Contains("Enemy 1 revived"));
+    ASSERT_FALSE(hp->empty());
+    EXPECT_FLOAT_EQ(hp->front(), enemy->mainInjuring->MaxHealth()) << "the revived enemy has its full HP";
+    const engine::Vector3 now = enemy->transform().position();
+    EXPECT_LT(Vector2::Distance({now.x, now.y}, {start.x, start.y}), 1.5f) << "it is back where it started";
+    StepSeconds(1.5f);
+    EXPECT_GT(enemy->transform().localScale().x, 0.9f) << "the collapsed body grew back";
+}
+
+class MainMenuScene : public testsupport::HeadlessTest {
+protected:
+    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+};
+
+TEST_F(MainMenuScene, ThePlayButtonLeadsIntoTheMatch) {
+    engine::Display::UseNull({1280, 720});
+    content::RegisterAll();
+    engine::SceneManager::LoadScene(0);
+    Step(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    engine::GameObject* play = engine::GameObject::Find("Play");
+    ASSERT_NE(play, nullptr);
+    // A click in the middle of the button: the layout puts it at 38 % of the height.
+    auto& input = runtime().GetSystem<engine::InputSystem>();
+    input.PointerDown(engine::kMousePointerId, {640.0f, 0.38f * 720.0f});
+    Step();
+    input.PointerUp(engine::kMousePointerId, {640.0f, 0.38f * 720.0f});
+    for (int frame = 0; frame < 30 && engine::SceneManager::GetActiveScene().name() != "Play"; ++frame)
+        Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+    EXPECT_TRUE(log().Contains("Scene is dead!"));
+}
+
+}  // namespace

@@ -184,6 +184,8 @@ public:
     void SetAlpha(float alpha);
     // Takes the bones' current poses into the skin's shape, keeping an undo step first when store.
     void SaveForm(Skins::Skin& target, bool store);
+    // Empties every place of the skin editor's current skin, in the record and on the body.
+    void ClearAllItems();
     void SetAttachmentColorAll(engine::Color color);
     void SetAttachmentColor(engine::Color color, int boneID);
 

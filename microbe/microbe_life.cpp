@@ -21,6 +21,7 @@
 #include "foundation/tap_owner.h"
 #include "foundation/text_hint.h"
 #include "microbe/injurable.h"
+#include "microbe/item.h"
 #include "microbe/microbe.h"
 #include "microbe/microbe_async_initializer.h"
 #include "microbe/motion.h"
@@ -334,6 +335,19 @@ void Microbe::SaveForm(Skins::Skin& target, bool store) {
         }
     }
     target.shape->boneSetups = std::move(setups);
+}
+
+void Microbe::ClearAllItems() {
+    if (Skins::SkinEditor* editor = skinEditor.Get()) {
+        if (std::shared_ptr<Skins::Skin> current = editor->Skin()) {
+            for (const auto& attachment : current->itemAttachments) {
+                if (attachment) attachment->item = nullptr;
+            }
+        }
+    }
+    for (auto& place : places) {
+        if (Items::Item* item = place.item.Get()) item->Clear();
+    }
 }
 
 }  // namespace Zorv::Microbes

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/soft_body.h"
 #include "content/text_hint_template.h"
 #include "customisation/skin.h"
 #include "customisation/skin_collection.h"
@@ -20,6 +21,7 @@
 #include "foundation/text_hint.h"
 #include "microbe/manual_hp.h"
 #include "microbe/microbe.h"
+#include "microbe/motion.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/foundation/scripted_draws.h"
@@ -458,6 +460,53 @@ TEST_F(MicrobeLife, ManualHPReplacesTheHPOnceTheSkinIsBuilt) {
     player.InitSkin(std::make_shared<Skin>());
     EXPECT_FLOAT_EQ(Health(player).MaxHealth(), 40.0f);
     EXPECT_FLOAT_EQ(Health(player).Health(), 40.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class MicrobeEditing : public MicrobeLife {};
+
+TEST_F(MicrobeEditing, SaveFormTakesTheBonePosesIntoTheShapeAfterAnUndoStep) {
+    engine::GameObject& body = Make("Editable");
+    content::BuildSoftBody(body, {.sideBones = 4});
+    Microbe& cell = body.AddComponent<Microbe>();
+    Step();
+    ASSERT_EQ(cell.motion->bones.size(), 5u);
+    auto skin = std::make_shared<Skin>();
+    skin->shape = std::make_shared<Shape>();
+    cell.motion->bones[1]->transform()->SetLocalPosition({2.0f, 0.5f, 0.0f});
+    cell.SaveForm(*skin, true);
+    ASSERT_EQ(skin->shape->boneSetups.size(), 5u) << "one setup per bone, root included";
+    EXPECT_EQ(skin->shape->boneSetups[1].offset, (engine::Vector3{2.0f, 0.5f, 0.0f}));
+    ASSERT_EQ(skin->story.size(), 1u);
+    skin->Undo(nullptr);
+    EXPECT_EQ(skin->shape->boneSetups.size(), 16u) << "the undo step kept the shape as it was";
+    cell.SaveForm(*skin, false);
+    EXPECT_TRUE(skin->story.empty());
+}
+
+TEST_F(MicrobeEditing, ClearAllItemsEmptiesTheRecordAndTheBody) {
+    SkinEditor editor;
+    auto skin = std::make_shared<Skin>();
+    engine::Template jaws = ItemTemplate("Jaws");
+    for (int place : {0, 1}) {
+        auto attachment = std::make_shared<ItemAttachment>();
+        attachment->item = &jaws;
+        attachment->boneID = place;
+        skin->itemAttachments.push_back(attachment);
+    }
+    editor.skins = {skin};
+    Microbe& cell = Player();
+    cell.skinEditor = &editor;
+    cell.asyncAttachingDelay = 0.0f;
+    Step();
+    ASSERT_EQ(cell.attachedItems.size(), 2u);
+    cell.ClearAllItems();
+    Step();
+    EXPECT_TRUE(cell.attachedItems.empty());
+    for (const auto& attachment : skin->itemAttachments) EXPECT_EQ(attachment->item, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
+constexpr float kSoftwareLean = 0.002f;  // pixels
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
@@ -81,6 +82,11 @@ void SdlPainter::Evict() {
     evict(texts_);
 }
 
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlPainter::Paint(const DrawList& list, int outputHeight) {
     ++frame_;
     SDL_Color clear = ToSdl(list.clearColor);
@@ -94,6 +100,9 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
     for (size_t i = 0; i < list.vertices.size(); ++i) {
         const Vertex& v = list.vertices[i];
         vertices[i].position = {v.position.x, height - v.position.y};
+        // SDL's software renderer draws a textured quad that is an upright rectangle through a
+        // blit shortcut that ignores quarter turns; a sub-pixel lean keeps quads off that path.
+        if (software_ && (i & 1)) vertices[i].position.x += kSoftwareLean;
         vertices[i].color = ToSdl(v.color);
         vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }

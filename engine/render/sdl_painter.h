@@ -16,7 +16,7 @@ namespace engine {
 // uploaded on first use and dropped after a while unused.
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -37,6 +37,7 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;

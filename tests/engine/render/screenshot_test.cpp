@@ -132,6 +132,41 @@ TEST_F(Screenshot, CircleMeshAndTextAreDrawnIntoThePng) {
     EXPECT_EQ(outside, 0) << "white pixels outside the label's rectangle";
 }
 
+// A triangle pointing up, turned by a quarter turn either way, must point sideways in the
+// picture: the software rasteriser's shortcut for upright rectangles drew it unturned.
+TEST_F(Screenshot, SpritesTurnedByAQuarterTurnAreDrawnTurned) {
+    for (float angle : {90.0f, -90.0f, 270.0f, 180.0f}) {
+        BuildScene();
+        auto& triangle = Make("Triangle");
+        triangle.transform().SetPosition({0.0f, 3.0f, 0.0f});
+        triangle.transform().SetRotation(angle);
+        auto& sprite = triangle.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(engine::Sprites::Polygon(3));
+        sprite.SetSize({1.0f, 2.0f});
+        Step();
+        std::string error;
+        ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+        auto picture = engine::Texture::LoadFile(path_.string(), &error);
+        ASSERT_NE(picture, nullptr) << error;
+        // 24 pixels a unit, the world origin at the picture's centre.
+        Vector2 apex = Vector2{0.0f, 1.0f}.normalized();
+        float r = angle * engine::Mathf::Deg2Rad;
+        apex = {apex.x * std::cos(r) - apex.y * std::sin(r), apex.x * std::sin(r) + apex.y * std::cos(r)};
+        Vector2 side = Vector2::Perpendicular(apex);
+        auto pixel = [&](Vector2 world) {
+            return At(*picture, 160 + int(world.x * 24), 120 + int(world.y * 24));
+        };
+        Vector2 centre{0.0f, 3.0f};
+        Color nearBase = pixel(centre - apex * 0.3f + side * 0.3f);
+        Color nearApex = pixel(centre + apex * 0.7f + side * 0.3f);
+        EXPECT_TRUE(Near(nearBase, Color::white()))
+            << angle << ": no ink beside the base, " << Describe(nearBase);
+        EXPECT_TRUE(Near(nearApex, kBackground)) << angle << ": ink beside the apex, " << Describe(nearApex);
+        for (auto* object : runtime().AllObjects()) engine::Destroy(object);
+        Step();
+    }
+}
+
 TEST_F(Screenshot, SavingBeforeAnyFrameIsRefused) {
     std::string error;
     EXPECT_FALSE(engine::Display::SaveScreenshot(path_.string(), &error));

@@ -1,5 +1,7 @@
 #include "engine/render/sdl_painter.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -82,6 +84,91 @@ void SdlPainter::Evict() {
     evict(texts_);
 }
 
+namespace {
+// How far past the output a triangle may reach before it is clipped, in pixels.
+constexpr float kClipMargin = 2.0f;
+
+struct ClipPoint {
+    float x, y, u, v, r, g, b, a;
+};
+
+ClipPoint ToClipPoint(const SDL_Vertex& v) {
+    return {v.position.x,
+            v.position.y,
+            v.tex_coord.x,
+            v.tex_coord.y,
+            static_cast<float>(v.color.r),
+            static_cast<float>(v.color.g),
+            static_cast<float>(v.color.b),
+            static_cast<float>(v.color.a)};
+}
+
+SDL_Vertex ToSdlVertex(const ClipPoint& p) {
+    auto byte = [](float c) { return static_cast<Uint8>(std::clamp(c + 0.5f, 0.0f, 255.0f)); };
+    return {{p.x, p.y}, {byte(p.r), byte(p.g), byte(p.b), byte(p.a)}, {p.u, p.v}};
+}
+
+ClipPoint Lerp(const ClipPoint& a, const ClipPoint& b, float t) {
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.u, b.u), mix(a.v, b.v),
+            mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+// Keeps the part of a convex polygon where side(point) >= 0 (one Sutherland-Hodgman pass).
+template <class Side>
+void ClipAgainst(std::vector<ClipPoint>& polygon, std::vector<ClipPoint>& scratch, Side side) {
+    scratch.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const ClipPoint& a = polygon[i];
+        const ClipPoint& b = polygon[(i + 1) % polygon.size()];
+        float da = side(a), db = side(b);
+        if (da >= 0.0f) scratch.push_back(a);
+        if ((da >= 0.0f) != (db >= 0.0f)) scratch.push_back(Lerp(a, b, da / (da - db)));
+    }
+    polygon.swap(scratch);
+}
+}  // namespace
+
+// SDL's software rasteriser smears triangles that reach far outside the output, and
+// every renderer wastes work on them: such triangles are cut down to the output first.
+bool SdlPainter::ClipToOutput(const int* indices, int count, float width, float height) {
+    const float minX = -kClipMargin, minY = -kClipMargin;
+    const float maxX = width + kClipMargin, maxY = height + kClipMargin;
+    auto inside = [&](const SDL_FPoint& p) {
+        return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+    };
+    bool any = false;
+    for (int i = 0; i < count && !any; ++i)
+        any = !inside(vertices_[static_cast<size_t>(indices[i])].position);
+    if (!any) return false;
+
+    clipped_.clear();
+    std::vector<ClipPoint> polygon, scratch;
+    for (int t = 0; t + 2 < count; t += 3) {
+        const SDL_Vertex* corners[3] = {&vertices_[static_cast<size_t>(indices[t])],
+                                        &vertices_[static_cast<size_t>(indices[t + 1])],
+                                        &vertices_[static_cast<size_t>(indices[t + 2])]};
+        if (inside(corners[0]->position) && inside(corners[1]->position) && inside(corners[2]->position)) {
+            clipped_.insert(clipped_.end(), indices + t, indices + t + 3);
+            continue;
+        }
+        polygon = {ToClipPoint(*corners[0]), ToClipPoint(*corners[1]), ToClipPoint(*corners[2])};
+        ClipAgainst(polygon, scratch, [&](const ClipPoint& p) { return p.x - minX; });
+        ClipAgainst(polygon, scratch, [&](const ClipPoint& p) { return maxX - p.x; });
+        ClipAgainst(polygon, scratch, [&](const ClipPoint& p) { return p.y - minY; });
+        ClipAgainst(polygon, scratch, [&](const ClipPoint& p) { return maxY - p.y; });
+        if (polygon.size() < 3) continue;
+        const int first = static_cast<int>(vertices_.size());
+        for (const ClipPoint& p : polygon) vertices_.push_back(ToSdlVertex(p));
+        for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
+            clipped_.push_back(first);
+            clipped_.push_back(first + k);
+            clipped_.push_back(first + k + 1);
+        }
+    }
+    return true;
+}
+
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -94,19 +181,20 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
 
-    scratch_.resize(list.vertices.size() * sizeof(SDL_Vertex));
-    auto* vertices = reinterpret_cast<SDL_Vertex*>(scratch_.data());
+    vertices_.resize(list.vertices.size());
     const auto height = static_cast<float>(outputHeight);
     for (size_t i = 0; i < list.vertices.size(); ++i) {
         const Vertex& v = list.vertices[i];
-        vertices[i].position = {v.position.x, height - v.position.y};
+        vertices_[i].position = {v.position.x, height - v.position.y};
         // SDL's software renderer draws a textured quad that is an upright rectangle through a
         // blit shortcut that ignores quarter turns; a sub-pixel lean keeps quads off that path.
-        if (software_ && (i & 1)) vertices[i].position.x += kSoftwareLean;
-        vertices[i].color = ToSdl(v.color);
-        vertices[i].tex_coord = {v.uv.x, v.uv.y};
+        if (software_ && (i & 1)) vertices_[i].position.x += kSoftwareLean;
+        vertices_[i].color = ToSdl(v.color);
+        vertices_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    const auto vertexCount = static_cast<int>(list.vertices.size());
+    int outputWidth = 0;
+    int outputRows = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputRows);
     const auto& commands = list.commands;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
@@ -114,7 +202,7 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             SDL_Texture* text = TextFor(command);
             if (!text) continue;
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, text, vertices + command.firstVertex, 4, kQuad, 6);
+            SDL_RenderGeometry(renderer_, text, vertices_.data() + command.firstVertex, 4, kQuad, 6);
             continue;
         }
         SDL_Texture* texture = command.texture ? TextureFor(*command.texture) : nullptr;
@@ -126,8 +214,15 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             indexCount += commands[++i].indexCount;
         }
         if (command.texture && !texture) continue;
-        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount,
-                           list.indices.data() + command.firstIndex, static_cast<int>(indexCount));
+        const int* indices = list.indices.data() + command.firstIndex;
+        int count = static_cast<int>(indexCount);
+        if (ClipToOutput(indices, count, static_cast<float>(outputWidth), static_cast<float>(outputRows))) {
+            indices = clipped_.data();
+            count = static_cast<int>(clipped_.size());
+        }
+        if (count == 0) continue;
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices,
+                           count);
     }
     if (frame_ % 60 == 0) Evict();
 }

@@ -5,10 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include <SDL2/SDL_render.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -41,7 +40,12 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;
-    std::vector<char> scratch_;     // SDL_Vertex array, kept between frames
+    // Appends to vertices_ the pieces of the batch's triangles that lie on the output and
+    // writes their indices to clipped_; false when every triangle lies on it already.
+    bool ClipToOutput(const int* indices, int count, float width, float height);
+
+    std::vector<SDL_Vertex> vertices_;  // the frame's vertices, kept between frames
+    std::vector<int> clipped_;
     std::vector<uint32_t> upload_;  // pixels being converted for upload
 };
 

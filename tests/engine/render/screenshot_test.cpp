@@ -167,6 +167,34 @@ TEST_F(Screenshot, SpritesTurnedByAQuarterTurnAreDrawnTurned) {
     }
 }
 
+// A ring far larger than the screen, centred on it, passes wholly outside the picture:
+// nothing of it may show (SDL's software rasteriser smeared such triangles across it).
+TEST_F(Screenshot, AHugeSpriteReachingFarOffScreenLeavesNoSmear) {
+    std::string error;
+    ASSERT_TRUE(engine::Display::OpenOffscreen(1280, 720, &error)) << error;
+    auto& cameraObject = Make("Main Camera");
+    cameraObject.tag = "MainCamera";
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(10.0f);
+    camera.SetBackgroundColor(kBackground);
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& rim = Make("Rim");
+    auto& sprite = rim.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("ring");
+    sprite.SetSize({71.25f, 71.25f});
+    sprite.SetColor({0.3f, 0.6f, 0.75f, 0.8f});
+    Step();
+    ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+    auto picture = engine::Texture::LoadFile(path_.string(), &error);
+    ASSERT_NE(picture, nullptr) << error;
+    int smeared = 0;
+    for (int y = 0; y < picture->height(); y += 4) {
+        for (int x = 0; x < picture->width(); x += 4)
+            smeared += Near(At(*picture, x, y), kBackground) ? 0 : 1;
+    }
+    EXPECT_EQ(smeared, 0) << "pixels off the background although the ring lies outside the picture";
+}
+
 TEST_F(Screenshot, SavingBeforeAnyFrameIsRefused) {
     std::string error;
     EXPECT_FALSE(engine::Display::SaveScreenshot(path_.string(), &error));

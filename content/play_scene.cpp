@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/routine.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -191,7 +192,11 @@ void BuildPlay(const PlaySpec& spec) {
     player.camera = zoom;
     follow->target = &player.transform();
     auto& control = player.gameObject().AddComponent<Zorv::Microbes::Control::PlayerController>();
-    control.joystick = &BuildJoystick(spec, camera);
+    // Phones steer with the on-screen stick; the desktop build reads the keys.
+    const auto platform = engine::Application::platform();
+    control.useJoystick =
+        platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+    if (control.useJoystick) control.joystick = &BuildJoystick(spec, camera);
     // The player's death asks for an interstitial and starts the match again.
     player.OnDeathEvent.AddListener([ctrl = engine::Ref(&control), scene = engine::Ref(&flow)](Microbe*) {
         if (ctrl) ctrl->ShowInterstitialAd();

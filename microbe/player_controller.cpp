@@ -92,8 +92,9 @@ void PlayerController::FixedUpdate() {
     if (!body) return;
     engine::Vector3 direction;
     float level = 0.0f;
-    Zorv::Control::Joystick* stick = joystick.Get();
-    if (useJoystick && stick && stick->Level() > 0.0f) {
+    if (useJoystick) {
+        Zorv::Control::Joystick* stick = joystick.Get();
+        if (!stick) return;
         direction = {stick->Input().x, stick->Input().y, 0.0f};
         level = stick->Level();
     } else {

@@ -121,7 +121,8 @@ TEST_F(PlayScene, HoldsTheFlowTheCameraTheControlsAndTwoTeams) {
     EXPECT_NE(Effects::TextHint::template_.Get(), nullptr);
     auto* control = player->GetComponent<Zorv::Microbes::Control::PlayerController>();
     ASSERT_NE(control, nullptr);
-    EXPECT_NE(control->joystick.Get(), nullptr);
+    EXPECT_FALSE(control->useJoystick) << "the desktop build steers with the keys";
+    EXPECT_EQ(control->joystick.Get(), nullptr);
     EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), player);
     EXPECT_NE(Find<Microbe>("Enemy 2"), nullptr);
     EXPECT_FALSE(

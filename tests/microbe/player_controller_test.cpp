@@ -47,6 +47,7 @@ protected:
         microbe.levelManager = &levels;
         microbe.isPlayer = true;
         controller = &microbe.gameObject().AddComponent<PlayerController>();
+        controller->useJoystick = false;  // the keys; the joystick fixture switches it on
         Step();
     }
 
@@ -258,6 +259,7 @@ protected:
         stick->pointerArea = &engine::RectTransform::Of(ring);
         stick->pointer = &engine::RectTransform::Of(knob);
         controller->joystick = stick;
+        controller->useJoystick = true;
         Step();
     }
     Joystick* stick = nullptr;
@@ -314,15 +316,20 @@ TEST_F(JoystickControl, TheStickIsHalfTransparentAtRestAndFullWhileHeld) {
     EXPECT_FLOAT_EQ(ring->color().a, 0.5f);
 }
 
-TEST_F(JoystickControl, WhileTheStickIsAtRestTheKeysSteer) {
+TEST_F(JoystickControl, TheKeysSteerOnlyWhileTheJoystickIsSwitchedOff) {
     input().PressKey(KeyCode::UpArrow);
     Step();
+    EXPECT_FLOAT_EQ(motion().LastLevel(), 0.0f) << "with the joystick on, held keys are not read";
+    controller->useJoystick = false;
+    Step();
     EXPECT_EQ(motion().lastDirection, (Vector3{0, 1, 0}));
+    EXPECT_FLOAT_EQ(motion().LastLevel(), 1.0f);
+    controller->useJoystick = true;
     input().PointerDown(engine::kMousePointerId, {500.0f, 250.0f});
     Step();
     input().PointerMove(engine::kMousePointerId, {400.0f, 250.0f});
     Step();
-    EXPECT_NEAR(motion().lastDirection.x, -1.0f, 1e-4f) << "a deflected stick wins over the keys";
+    EXPECT_NEAR(motion().lastDirection.x, -1.0f, 1e-4f) << "the stick steers again once it is switched on";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ MicrobeMotion& BuildSoftBody(engine::GameObject& root, const SoftBodyShape& shap
         ring.push_back(bone->transform());
     }
     auto& mesh = root.AddComponent<engine::SkinnedMeshRenderer>();
-    mesh.SetSprite("blob");
+    mesh.SetSprite("cell");
     if (!ring.empty()) mesh.BuildFan(*rootBone->transform(), ring);
     motion.meshRenderer = &mesh;
     motion.motionRoot = &root.transform();

@@ -33,6 +33,38 @@ std::shared_ptr<Texture> Paint(std::string name, const std::function<float(float
     return texture;
 }
 
+// As Paint, with a brightness beside the alpha: the function returns {brightness, alpha}.
+std::shared_ptr<Texture> PaintShaded(std::string name, const std::function<Vector2(float, float)>& shade) {
+    auto texture = std::make_shared<Texture>(kSize, kSize, std::move(name));
+    uint8_t* p = texture->mutableData();
+    for (int row = 0; row < kSize; ++row) {
+        for (int col = 0; col < kSize; ++col) {
+            float x = (static_cast<float>(col) + 0.5f) / kSize - 0.5f;
+            float y = 0.5f - (static_cast<float>(row) + 0.5f) / kSize;
+            Vector2 la = shade(x, y);
+            uint8_t* px = p + (static_cast<size_t>(row) * kSize + col) * 4;
+            px[0] = px[1] = px[2] = static_cast<uint8_t>(Mathf::Clamp01(la.x) * 255.0f + 0.5f);
+            px[3] = static_cast<uint8_t>(Mathf::Clamp01(la.y) * 255.0f + 0.5f);
+        }
+    }
+    return texture;
+}
+
+// A living cell: a bright opaque membrane round a translucent, paler body with a darker
+// nucleus off the centre. Tinting colours all of it.
+Vector2 Cell(float x, float y) {
+    float d = std::sqrt(x * x + y * y);
+    float edge = Coverage((d - 0.5f) * kSize);
+    float membrane = Mathf::Clamp01((d - 0.42f) / 0.03f);
+    float brightness = Mathf::Lerp(0.78f + 0.3f * d, 1.0f, membrane);
+    float alpha = Mathf::Lerp(0.82f, 1.0f, membrane);
+    float nx = x - 0.09f, ny = y - 0.07f;
+    float nucleus = Coverage((std::sqrt(nx * nx + ny * ny) - 0.14f) * kSize * 0.25f);
+    brightness = Mathf::Lerp(brightness, 0.5f, nucleus);
+    alpha = Mathf::Lerp(alpha, 0.95f, nucleus);
+    return {brightness, alpha * edge};
+}
+
 float Circle(float x, float y) {
     return Coverage((std::sqrt(x * x + y * y) - 0.5f) * kSize);
 }
@@ -108,6 +140,7 @@ std::shared_ptr<Texture> MakePolygonTexture(int sides) {
 std::shared_ptr<Texture> MakeProceduralTexture(std::string_view name) {
     if (name == "circle") return Paint("circle", Circle);
     if (name == "blob") return Paint("blob", Blob);
+    if (name == "cell") return PaintShaded("cell", Cell);
     if (name == "ring") return Paint("ring", Ring);
     if (name == "roundedbox") return Paint("roundedbox", RoundedBox);
     if (name == "polygon") return MakePolygonTexture(6);

@@ -80,7 +80,14 @@ void SkinnedMeshRenderer::BuildFan(Transform& center, const std::vector<Transfor
         int next = (i + 1) % n;
         for (int k = 0; k <= between; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(between + 1);
-            add(Vector2::LerpUnclamped(ringLocal[i], ringLocal[next], t), 1 + i, 1 + next, t);
+            // Between two ring bones the rim follows an arc round the centre, not the chord,
+            // so a ring of few bones still reads as a round body.
+            Vector2 chord = Vector2::LerpUnclamped(ringLocal[i], ringLocal[next], t);
+            float reach =
+                Mathf::Lerp(Vector2::Distance(ringLocal[i], c), Vector2::Distance(ringLocal[next], c), t);
+            Vector2 out = chord - c;
+            Vector2 p = out.sqrMagnitude() > 1e-12f ? c + out.normalized() * reach : chord;
+            add(p, 1 + i, 1 + next, t);
         }
     }
     const int rim = static_cast<int>(m.vertices.size()) - 1;

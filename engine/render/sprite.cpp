@@ -21,7 +21,7 @@ SpriteCache& Cache() {
     return cache;
 }
 
-constexpr std::string_view kProceduralNames[] = {"circle",  "blob",  "ring",     "roundedbox",
+constexpr std::string_view kProceduralNames[] = {"circle",  "blob",  "cell",     "ring",  "roundedbox",
                                                  "polygon", "arrow", "gradient", "square"};
 
 void WarnOnce(std::string_view name, const std::string& why) {

@@ -25,7 +25,7 @@ struct Sprite {
     Vector2 uvMax() const;
 };
 
-// Sprites by name: the procedural ones ("circle", "blob", "ring", "roundedbox",
+// Sprites by name: the procedural ones ("circle", "blob", "cell", "ring", "roundedbox",
 // "polygon", "arrow", "gradient", "square") and image files under the assets root.
 class Sprites {
 public:

@@ -249,6 +249,16 @@ TEST_F(SkinnedBody, TheFanCoversTheRingOfBones) {
     ExpectRect(Bounds(), {450, 200, 100, 100}, "the body at rest");
 }
 
+TEST_F(SkinnedBody, TheRimBetweenBonesIsRoundNotStraight) {
+    const auto& mesh = skin_->mesh();
+    const engine::Vector3 centre = mesh.vertices[0];
+    const float radius = (mesh.vertices[1] - centre).magnitude();
+    for (size_t i = 1; i < mesh.vertices.size(); ++i) {
+        EXPECT_NEAR((mesh.vertices[i] - centre).magnitude(), radius, 1e-4f)
+            << "rim vertex " << i << " is off the circle through the bones";
+    }
+}
+
 TEST_F(SkinnedBody, VerticesFollowTheirBones) {
     ring_[0]->SetLocalPosition({2, 0, 0});
     Rect moved = Bounds();

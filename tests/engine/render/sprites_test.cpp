@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ProceduralShapes,
     ::testing::Values(ShapeCase{"circle", 0.5f, 0.5f, true}, ShapeCase{"circle", 0.02f, 0.02f, false},
                       ShapeCase{"blob", 0.5f, 0.5f, true}, ShapeCase{"blob", 0.5f, 0.02f, false},
+                      ShapeCase{"cell", 0.5f, 0.04f, true}, ShapeCase{"cell", 0.03f, 0.03f, false},
                       ShapeCase{"ring", 0.5f, 0.5f, false}, ShapeCase{"ring", 0.5f, 0.05f, true},
                       ShapeCase{"roundedbox", 0.1f, 0.5f, true}, ShapeCase{"roundedbox", 0.01f, 0.01f, false},
                       ShapeCase{"polygon", 0.5f, 0.5f, true}, ShapeCase{"polygon", 0.02f, 0.5f, false},

@@ -20,7 +20,7 @@ namespace content {
 // its tagged-parameter owner, a body colour and one item place on every side bone.
 Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySpec& body);
 
-// A skin of the spec: its colour, its items on their places, and the body's own outline.
+// The skin the data describes: its colour, its items on their places, and the body's own outline.
 std::shared_ptr<Zorv::Microbes::Skins::Skin> MakeSkin(const SkinSpec& spec);
 
 }  // namespace content

@@ -16,24 +16,7 @@ float Coverage(float signedDistance) {
 }
 
 // Fills a texture from a function of the pixel centre in unit coordinates: x and y in
-// [-0.5, 0.5], y up. The function returns alpha.
-std::shared_ptr<Texture> Paint(std::string name, const std::function<float(float, float)>& alpha) {
-    auto texture = std::make_shared<Texture>(kSize, kSize, std::move(name));
-    uint8_t* p = texture->mutableData();
-    for (int row = 0; row < kSize; ++row) {
-        for (int col = 0; col < kSize; ++col) {
-            float x = (static_cast<float>(col) + 0.5f) / kSize - 0.5f;
-            float y = 0.5f - (static_cast<float>(row) + 0.5f) / kSize;
-            float a = Mathf::Clamp01(alpha(x, y));
-            uint8_t* px = p + (static_cast<size_t>(row) * kSize + col) * 4;
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
-        }
-    }
-    return texture;
-}
-
-// As Paint, with a brightness beside the alpha: the function returns {brightness, alpha}.
+// [-0.5, 0.5], y up. The function returns {brightness, alpha}.
 std::shared_ptr<Texture> PaintShaded(std::string name, const std::function<Vector2(float, float)>& shade) {
     auto texture = std::make_shared<Texture>(kSize, kSize, std::move(name));
     uint8_t* p = texture->mutableData();
@@ -63,6 +46,11 @@ Vector2 Cell(float x, float y) {
     brightness = Mathf::Lerp(brightness, 0.5f, nucleus);
     alpha = Mathf::Lerp(alpha, 0.95f, nucleus);
     return {brightness, alpha * edge};
+}
+
+// A white shape: the function returns alpha only.
+std::shared_ptr<Texture> Paint(std::string name, const std::function<float(float, float)>& alpha) {
+    return PaintShaded(std::move(name), [&alpha](float x, float y) { return Vector2{1.0f, alpha(x, y)}; });
 }
 
 float Circle(float x, float y) {

@@ -135,7 +135,10 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::OnActivated(GameObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    // Components added by these callbacks are attached to an active object and have
+    // been woken and enabled already.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count; ++i) {
         Component* c = object.components_[i].get();
         if (c->pendingAwake_ || c->dying_ || c == object.transform_) continue;
         if (!c->awoken_) {

@@ -82,6 +82,18 @@ TEST_F(LifeCycle, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
 }
 
+TEST_F(LifeCycle, ComponentAddedWhileItsObjectActivatesIsEnabledOnce) {
+    struct Adder : engine::Component {
+        void Awake() override { gameObject().AddComponent<Recorder>(); }
+    };
+    GameObject& a = Make("a");
+    a.SetActive(false);
+    a.AddComponent<Adder>();
+    a.SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}))
+        << "a component added by an Awake on activation must not be enabled a second time";
+}
+
 TEST_F(LifeCycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
     GameObject& parent = Make("parent");
     GameObject& child = Make("child", &parent.transform());

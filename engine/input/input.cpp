@@ -91,7 +91,8 @@ void InputSystem::Poll() {
 
     for (Key& key : keys_) key.down = key.up = false;
     for (Key& button : mouseButtons_) button.down = button.up = false;
-    std::erase_if(touches_, [](const auto& entry) { return entry.second.up; });
+    // A finger that went up and down again last frame (its id reused at once) stays.
+    std::erase_if(touches_, [](const auto& entry) { return entry.second.up && !entry.second.pressed; });
     previousPositions_.clear();
     auto reset = [this](PointerState& p) {
         p.down = p.up = p.moved = false;

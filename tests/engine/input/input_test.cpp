@@ -135,6 +135,26 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "an index out of range gives a default touch";
 }
 
+TEST_F(InputTest, AFingerLiftedAndPutDownAgainInOneFrameStaysDown) {
+    input().PointerDown(0, {10, 10});
+    Step();
+    // A quick second tap: the window hands the freed id 0 to the new finger at once.
+    input().PointerUp(0, {10, 10});
+    input().PointerDown(0, {40, 40});
+    Step();
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1) << "the new finger must not be dropped with the lifted one";
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
+    input().PointerMove(0, {60, 40});
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(20, 0)) << "its moves must still arrive";
+    input().PointerUp(0, {60, 40});
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended) << "and so must its release";
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, FrameEventsKeepTheirOrder) {
     input().PointerDown(0, {1, 1});
     input().PointerMove(0, {2, 2});

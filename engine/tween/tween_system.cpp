@@ -50,7 +50,9 @@ TweenSystem* TweenSystem::Resolve(uint32_t serial) {
 TweenSystem::Core* TweenSystem::Live(uint32_t id, uint32_t generation) {
     if (id >= slotCount_) return nullptr;
     Core& core = At(id);
-    return core.generation == generation && core.state == SlotState::Active ? &core : nullptr;
+    if (core.generation != generation || core.state != SlotState::Active) return nullptr;
+    // A tween whose target was freed is dead to its handles; the next pass drops it silently.
+    return core.life && !core.life->object ? nullptr : &core;
 }
 
 const TweenSystem::Core* TweenSystem::Live(uint32_t id, uint32_t generation) const {

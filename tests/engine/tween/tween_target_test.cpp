@@ -98,6 +98,19 @@ TEST_F(Targets, ATargetDestroyedMidTweenEndsItSilently) {
     EXPECT_EQ(tweens().activeCount(), 0);
 }
 
+TEST_F(Targets, AHandleWhoseTargetWasFreedIsDeadBeforeTheNextTweenPass) {
+    auto& object = Make("Doomed");
+    engine::Tween tween =
+        MoveX(object.transform(), 4.0f, 1.0f).OnKill(Note("kill")).OnComplete(Note("complete"));
+    Quarters(1);
+    engine::Destroy(object);
+    Quarters(1);  // freed at the end of this frame, after its tween pass
+    EXPECT_FALSE(tween.IsActive()) << "the target is gone, so the tween must read as dead";
+    tween.Kill();  // as an Update of the next frame would, before the tween pass
+    tween.Kill(true);
+    EXPECT_TRUE(events.empty()) << "a tween that died with its target must fire nothing";
+}
+
 TEST_F(Targets, ATargetDestroyedDuringItsDelayNeverReadsIt) {
     auto& object = Make("Doomed");
     engine::Tween tween = MoveX(object.transform(), 4.0f, 1.0f).SetDelay(0.5f);

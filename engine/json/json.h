@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -23,12 +27,35 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string*
 std::string DumpJson(const Json& value, int indent = -1);
 std::string DumpJson(const OrderedJson& value, int indent = -1);
 
-// Reads a member of an object, falling back when it is missing or of another type.
+namespace detail {
+// Whether a JSON number converts to T without leaving T's range (converting would be
+// undefined behaviour); anything but a number is left to the conversion to judge.
+template <class T>
+bool NumberFits(const Json& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return !value.is_number_float() ||
+               std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (value.is_number_unsigned()) return std::in_range<T>(value.get<uint64_t>());
+        if (value.is_number_integer()) return std::in_range<T>(value.get<int64_t>());
+        if (!value.is_number_float()) return true;
+        // Fractions are cut toward zero, so the bounds lie one past the limits.
+        double d = value.get<double>();
+        return d > static_cast<double>(std::numeric_limits<T>::lowest()) - 1.0 &&
+               d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
+
+// Reads a member of an object, falling back when it is missing, of another type or a
+// number that the type cannot hold.
 template <class T>
 T JsonValue(const Json& object, std::string_view key, T fallback) {
     if (!object.is_object()) return fallback;
     auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return fallback;
+    if (it == object.end() || it->is_null() || !detail::NumberFits<T>(*it)) return fallback;
     try {
         return it->get<T>();
     } catch (const Json::exception&) {

@@ -41,6 +41,19 @@ TEST(Json, ValueFallsBackOnMissingOrMistypedMembers) {
     EXPECT_EQ(engine::JsonValue(engine::Json(5), "n", 1), 1);
 }
 
+TEST(Json, ValueFallsBackOnNumbersTheTypeCannotHold) {
+    auto value = engine::ParseJson(R"({"huge": 1e300, "big": 3000000000, "negative": -1, "wide": 1e40,
+                                       "fraction": 2.9, "top": 2147483647})");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(engine::JsonValue(*value, "huge", 7), 7);
+    EXPECT_EQ(engine::JsonValue(*value, "big", 7), 7);
+    EXPECT_EQ(engine::JsonValue(*value, "negative", 7u), 7u);
+    EXPECT_EQ(engine::JsonValue(*value, "wide", 7.0f), 7.0f);
+    EXPECT_EQ(engine::JsonValue(*value, "fraction", 7), 2) << "a fraction read as an int is cut, as before";
+    EXPECT_EQ(engine::JsonValue(*value, "top", 7), 2147483647);
+    EXPECT_EQ(engine::JsonValue(*value, "big", int64_t{7}), 3000000000);
+}
+
 TEST(Json, FilesNameThemselvesInErrors) {
     std::string error;
     EXPECT_FALSE(engine::ReadJsonFile("/no/such/file.json", &error));

@@ -59,7 +59,9 @@ bool Tween::IsPlaying() const {
 float Tween::Elapsed(bool includeLoops) const {
     TweenCore* core = TweenSystem::Lookup(*this).core;
     if (!core) return 0.0f;
-    double passes = includeLoops ? static_cast<double>(core->completedLoops) * core->duration : 0.0;
+    // A completed tween stands at the end of its last pass, which is counted in completedLoops.
+    int done = core->complete ? std::max(0, core->completedLoops - 1) : core->completedLoops;
+    double passes = includeLoops ? static_cast<double>(done) * core->duration : 0.0;
     return static_cast<float>(passes + core->position);
 }
 

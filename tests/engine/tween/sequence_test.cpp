@@ -105,6 +105,18 @@ TEST_F(Sequences, PartsBelongToTheSequence) {
     EXPECT_FALSE(engine::Tweens::IsTweening(body));
 }
 
+TEST_F(Sequences, ACompletedPartReportsItsWholeDurationAsElapsed) {
+    auto& body = Body();
+    engine::Tween part = MoveX(body, 1.0f, 0.5f).SetLoops(2);
+    engine::Sequence sequence = NewSequence();
+    sequence.Append(part).AppendInterval(1.0f);
+    Quarters(5);
+    ASSERT_TRUE(part.IsActive()) << "the part lives as long as its sequence";
+    EXPECT_FLOAT_EQ(part.Elapsed(), 1.0f) << "two passes of 0.5 s, not more";
+    EXPECT_FLOAT_EQ(part.Elapsed(false), 0.5f);
+    EXPECT_EQ(part.CompletedLoops(), 2);
+}
+
 TEST_F(Sequences, StartedTweensAndStartedSequencesCannotBeAddedTo) {
     auto& body = Body();
     engine::Tween running = MoveX(body, 1.0f, 1.0f);

@@ -81,7 +81,10 @@ void RectTransform::RevalidateChildren() {
 
 Vector2 RectTransform::anchoredPosition() const {
     Vector3 local = transform().localPosition();
-    return Vector2{local.x, local.y} - reference_;
+    // Reparented since it was last placed: the kept local position is measured from the new
+    // parent's anchors, as the next Revalidate will measure it.
+    Vector2 reference = placedParent_.Get() == transform().parent() ? reference_ : Reference();
+    return Vector2{local.x, local.y} - reference;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -108,6 +108,21 @@ TEST_F(AnchoredLayout, AnchoredPositionAndTheTransformStayInStep) {
     EXPECT_EQ(panel.transform().localPosition(), engine::Vector3(10, 20, 5));
 }
 
+TEST_F(AnchoredLayout, AfterAReparentingTheAnchoredPositionIsMeasuredFromTheNewParent) {
+    Step();
+    auto& panel = *engine::GameObject::Find("Panel");  // 400 x 200, centred
+    auto& row = Make("Row");
+    auto& rect = RectTransform::Of(row);
+    rect.SetAnchors({0, 1}, {0, 1});
+    row.transform().SetParent(&panel.transform(), false);
+    EXPECT_EQ(row.transform().localPosition(), engine::Vector3(0, 0, 0)) << "the local position is kept";
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(200, -100))
+        << "the panel's centre, seen from its top-left anchor, before any layout pass";
+    rect.SetAnchoredPosition(rect.anchoredPosition());
+    EXPECT_EQ(row.transform().localPosition(), engine::Vector3(0, 0, 0))
+        << "writing back the anchored position just read must not move the row";
+}
+
 TEST_F(AnchoredLayout, OffsetsAndSizesWithCurrentAnchors) {
     Step();
     auto& bar = RectTransform::Of(*engine::GameObject::Find("Bar"));

@@ -1,9 +1,8 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -16,12 +15,7 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
-            if (c->enabled()) return c;
-        }
-    }
-    return nullptr;
+    return CanvasOf(gameObject());
 }
 
 bool Graphic::HitTest(Vector2 local) const {

@@ -49,6 +49,17 @@ TEST_F(Controls, AButtonClicksWhileInteractable) {
     EXPECT_FALSE(button.IsInteractable());
 }
 
+TEST_F(Controls, AGraphicBelongsToTheNearestEnabledCanvasAboveIt) {
+    auto& outer = MakeCanvas("Outer");
+    auto& inner = Make("Inner", &outer.transform()).AddComponent<engine::Canvas>();
+    auto& image = MakeImage("Icon", inner.transform(), {0, 0, 10, 10});
+    EXPECT_EQ(image.canvas(), &inner);
+    inner.SetEnabled(false);
+    EXPECT_EQ(image.canvas(), &outer) << "a disabled canvas is passed over";
+    auto& loose = Make("Loose").AddComponent<engine::Image>();
+    EXPECT_EQ(loose.canvas(), nullptr) << "outside any canvas";
+}
+
 TEST_F(Controls, TintsFollowTheStateWithoutTouchingTheColour) {
     auto& button = MakeButton({0, 0, 200, 100});
     auto& image = *button.GetComponent<engine::Image>();

@@ -80,8 +80,8 @@ void LevelManager::Die() {
 void LevelManager::OnEnable() {
     current = this;
     levels = Curve();
-    int stored = engine::PlayerPrefs::GetInt("PlayerLevel", 0);
-    SetLevelID(stored < kLevelCount ? stored : kLevelCount - 1);
+    // A damaged or edited store can hold any level; one off the curve has no threshold to read.
+    SetLevelID(std::clamp(engine::PlayerPrefs::GetInt("PlayerLevel", 0), 0, kLevelCount - 1));
     SetXp(engine::PlayerPrefs::GetInt("PlayerXP", 0));
     SetDeaths(engine::PlayerPrefs::GetInt("PlayerDeathsPerLevel", 0));
     multipliers.clear();

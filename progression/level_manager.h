@@ -60,8 +60,7 @@ public:
     // The player's death: counted at this level, and an interstitial is asked for.
     void Die();
 
-    // Becomes current and reads the stored level (the top index when it lies beyond the
-    // curve), XP and deaths.
+    // Becomes current and reads the stored level (clamped onto the curve), XP and deaths.
     void OnEnable() override;
 
     static std::array<Level, kLevelCount> Curve();

@@ -30,6 +30,16 @@ TEST_F(LevelManagerLoad, StoredLevelBeyondTheCurveLoadsAsTheTopLevel) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerLevel"), 31);
 }
 
+TEST_F(LevelManagerLoad, ANegativeStoredLevelLoadsAsTheFirstLevel) {
+    engine::PlayerPrefs::SetInt("PlayerLevel", -3);
+    LevelManager levels;
+    levels.OnEnable();
+    EXPECT_EQ(levels.LevelID(), 0) << "a level below the curve has no threshold to read";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerLevel"), 0);
+    EXPECT_EQ(levels.EarnXP(45), 45);
+    EXPECT_EQ(levels.LevelID(), 1);
+}
+
 TEST_F(LevelManagerLoad, SettingTheLevelStoresAndAnnouncesIt) {
     LevelManager levels;
     std::vector<int> seen;

@@ -27,25 +27,46 @@ void SceneController::Start() {
     engine::Log::Info("Scene is alive!");
 }
 
-void SceneController::OnApplicationQuit() { sceneIsAlive = false; }
-
-void SceneController::MainMenu() {
-    if (Singleton::Instance) Singleton::Instance->BackToMenu = true;
-    BeginLoading(kMainMenu, 0.0f);
+void SceneController::OnApplicationQuit() {
+    sceneIsAlive = false;
 }
 
-void SceneController::Play() { BeginLoading(kPlay, 0.0f); }
-void SceneController::PlayBattleRoyal() { BeginLoading(kPlayBattleRoyal, 0.0f); }
-void SceneController::Tutorial() { BeginLoading(kTutorial, 0.0f); }
-void SceneController::PlayVC() { BeginLoading(kPlayVC, 0.0f); }
+void SceneController::MainMenu() {
+    if (BeginLoading(kMainMenu, 0.0f) && Singleton::Instance) Singleton::Instance->BackToMenu = true;
+}
 
-void SceneController::MainMenu(float wait) { Invoke("MainMenu", wait); }
-void SceneController::Play(float wait) { Invoke("Play", wait); }
-void SceneController::PlayBattleRoyal(float wait) { Invoke("PlayBattleRoyal", wait); }
-void SceneController::Tutorial(float wait) { Invoke("Tutorial", wait); }
-void SceneController::PlayVC(float wait) { Invoke("PlayVC", wait); }
+void SceneController::Play() {
+    BeginLoading(kPlay, 0.0f);
+}
+void SceneController::PlayBattleRoyal() {
+    BeginLoading(kPlayBattleRoyal, 0.0f);
+}
+void SceneController::Tutorial() {
+    BeginLoading(kTutorial, 0.0f);
+}
+void SceneController::PlayVC() {
+    BeginLoading(kPlayVC, 0.0f);
+}
 
-void SceneController::LoadSceneDelayed(int id) { BeginLoading(id, delay); }
+void SceneController::MainMenu(float wait) {
+    Invoke("MainMenu", wait);
+}
+void SceneController::Play(float wait) {
+    Invoke("Play", wait);
+}
+void SceneController::PlayBattleRoyal(float wait) {
+    Invoke("PlayBattleRoyal", wait);
+}
+void SceneController::Tutorial(float wait) {
+    Invoke("Tutorial", wait);
+}
+void SceneController::PlayVC(float wait) {
+    Invoke("PlayVC", wait);
+}
+
+void SceneController::LoadSceneDelayed(int id) {
+    BeginLoading(id, delay);
+}
 
 void SceneController::ReplayDelayed() {
     BeginLoading(engine::SceneManager::GetActiveScene().buildIndex(), delay);
@@ -53,16 +74,17 @@ void SceneController::ReplayDelayed() {
 
 // One load at a time: a second call while one runs would start a second asynchronous
 // load behind the first and swap scenes twice.
-void SceneController::BeginLoading(int id, float wait) {
+bool SceneController::BeginLoading(int id, float wait) {
     if (!engine::SceneManager::HasScene(id)) {
         engine::Log::ErrorFormat("Scene {0} can't be loaded: no scene has that build index.", id);
-        return;
+        return false;
     }
     if (loading()) {
         engine::Log::WarningFormat("Scene {0} is not loaded: another scene is loading already.", id);
-        return;
+        return false;
     }
     loading_ = StartCoroutine(SceneLoading(id, wait), "SceneLoading");
+    return true;
 }
 
 engine::Routine SceneController::SceneLoading(int id, float wait) {

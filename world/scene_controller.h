@@ -42,7 +42,8 @@ public:
     const engine::MethodTable* Methods() const override;
 
 private:
-    void BeginLoading(int id, float wait);
+    // False when the load is refused (an unknown index, or a load already under way).
+    bool BeginLoading(int id, float wait);
     engine::Routine SceneLoading(int id, float wait);
 
     engine::RoutineHandle loading_;

@@ -145,6 +145,14 @@ TEST_F(SceneFlow, ASecondLoadWhileOneRunsIsIgnored) {
     EXPECT_EQ(ActiveIndex(), 3) << "the ignored load must not swap the scene afterwards";
 }
 
+TEST_F(SceneFlow, AnIgnoredMainMenuLoadLeavesBackToMenuAlone) {
+    Load(1);
+    Controller().LoadSceneDelayed(2);
+    Controller().MainMenu();
+    EXPECT_GT(FramesUntilScene(2), 0);
+    EXPECT_FALSE(Singleton::Instance->BackToMenu) << "the menu was never loaded";
+}
+
 TEST_F(SceneFlow, AnUnknownIndexIsLoggedAndIgnored) {
     Load(1);
     Controller().LoadSceneDelayed(42);

@@ -54,7 +54,7 @@ public:
     // Deaths since the last interstitial, over the whole run.
     static int deathCount;
     std::vector<ActionControlData> actionControls;
-    // With the joystick at rest the keys steer, so that both work.
+    // The joystick steers while this is on; the keys only while it is off.
     bool useJoystick = true;
     IntSignal OnLevelChanged;
 

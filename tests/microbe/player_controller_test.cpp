@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/delayed_button.h"
+#include "microbe/influence.h"
 #include "microbe/joystick.h"
 #include "microbe/microbe.h"
 #include "microbe/motion.h"
@@ -22,6 +23,7 @@
 #include "microbe/skill.h"
 #include "progression/level_manager.h"
 #include "tests/microbe/microbe_fixture.h"
+#include "world/influence_state_icon.h"
 
 namespace {
 
@@ -233,6 +235,42 @@ TEST_F(SkillButtons, AButtonFiresItsSlotAndLocksForTheCooldown) {
     StepSeconds(7.1f);
     EXPECT_TRUE(button.button()->interactable());
     microbe.actionControls[0].OnActivate.RemoveAllListeners();
+}
+
+TEST_F(PlayerControl, EachStatusEffectGetsAnIconUnderTheParentOfItsKind) {
+    auto& good = engine::RectTransform::Of(Make("Good Icons"));
+    auto& bad = engine::RectTransform::Of(Make("Bad Icons"));
+    controller->goodStateIconParent = &good;
+    controller->badStateIconParent = &bad;
+    controller->stateIconOriginal = engine::Template("State Icon", [](engine::GameObject& root) {
+        root.AddComponent<Zorv::UI::InfluenceStateIcon>();
+    });
+    using Zorv::Mechanics::Influences::MicrobeInfluence;
+    auto influenceOf = [&](bool isGood) -> MicrobeInfluence& {
+        auto data = std::make_shared<Zorv::Mechanics::Influences::MicrobeInfluenceData>();
+        data->isGood = isGood;
+        data->time = 5.0f;
+        auto& influence = microbe.gameObject().AddComponent<MicrobeInfluence>();
+        influence.SetData(data);
+        return influence;
+    };
+    MicrobeInfluence& boost = influenceOf(true);
+    MicrobeInfluence& poison = influenceOf(false);
+    microbe.OnInfluenceRegistered.Invoke(&boost);
+    microbe.OnInfluenceRegistered.Invoke(&poison);
+
+    ASSERT_EQ(good.transform().childCount(), 1);
+    ASSERT_EQ(bad.transform().childCount(), 1);
+    auto* goodIcon = good.transform().GetChild(0)->GetComponent<Zorv::UI::InfluenceStateIcon>();
+    auto* badIcon = bad.transform().GetChild(0)->GetComponent<Zorv::UI::InfluenceStateIcon>();
+    ASSERT_NE(goodIcon, nullptr);
+    ASSERT_NE(badIcon, nullptr);
+    EXPECT_EQ(goodIcon->influence.Get(), &boost);
+    EXPECT_EQ(badIcon->influence.Get(), &poison);
+
+    controller->badStateIconParent.Reset();
+    microbe.OnInfluenceRegistered.Invoke(&poison);
+    EXPECT_EQ(good.transform().childCount(), 1) << "without its parent an effect gets no icon";
 }
 
 // A joystick on a canvas over the main camera's view: the ring rests at the lower left.

@@ -189,6 +189,31 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
     EXPECT_GT(enemy->transform().localScale().x, 0.9f) << "the collapsed body grew back";
 }
 
+TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
+    Zorv::Microbes::Control::PlayerController::deathCount = 0;
+    auto* levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
+    ASSERT_NE(levels, nullptr);
+    const int deathsBefore = levels->Deaths();
+    engine::Ref<Microbe> first = player;
+    player->mainInjuring->Damage(1.0e6f);
+    EXPECT_FALSE(player->IsAlive());
+    EXPECT_EQ(levels->Deaths(), deathsBefore + 1);
+    StepSeconds(1.0f);
+    EXPECT_EQ(Zorv::Microbes::Control::PlayerController::deathCount, 1)
+        << "no ads client: the death is counted";
+
+    for (int frame = 0; frame < 10 * 45 && first; ++frame) Step();
+    EXPECT_FALSE(first) << "the match is loaded afresh";
+    StepSeconds(0.5f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+    Microbe* again = Find<Microbe>("Player");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsAlive());
+    EXPECT_EQ(again->attachedItems.size(), again->Skin()->itemAttachments.size())
+        << "the new player wears the same skin again";
+    EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), again);
+}
+
 class MainMenuScene : public testsupport::HeadlessTest {
 protected:
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }

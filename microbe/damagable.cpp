@@ -172,9 +172,9 @@ void Damagable::UnRegisterTAPs(engine::GameObject* owner) {
 }
 
 void Damagable::OnDisable() {
-    // Switched off with its object, its contacts are over: a victim that stays listed would
-    // be hurt from afar once the object is back.
-    if (!gameObject().activeInHierarchy()) ClearStayVictims();
+    // A switched-off dealer hears no trigger exit: a victim that stayed listed would be hurt
+    // from afar once the dealer is back.
+    ClearStayVictims();
 }
 
 void Damagable::OnDestroy() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,17 +233,27 @@ TEST_F(BiteRoad, AVictimDyingInsideAStayDealerLeavesItsList) {
     EXPECT_EQ(victimHealth().OnDeath.GetListenerCount(), ownListeners) << "the dealer stopped listening";
 }
 
-TEST_F(BiteRoad, AStayDealerSwitchedOffWithItsObjectForgetsItsVictims) {
+TEST_F(BiteRoad, AStayDealerSwitchedOffForgetsItsVictims) {
     jaws().damageMode = DamageMode::Stay;
     jaws().damage = 5.0f;
-    MoveIn();
-    ASSERT_EQ(jaws().stayVictims().size(), 1u);
-    biter.places[0].item->gameObject().SetActive(false);
-    MoveOut();
-    biter.places[0].item->gameObject().SetActive(true);
-    const float hp = victimHealth().Health();
-    SecondsPass(1.0f);
-    EXPECT_FLOAT_EQ(victimHealth().Health(), hp) << "a pooled dealer must not hurt a victim far away";
+    engine::GameObject& item = biter.places[0].item->gameObject();
+    struct Way {
+        const char* name;
+        std::function<void(bool)> switchOn;
+    };
+    // A switched-off dealer hears no exit, so a victim that leaves meanwhile must not stay listed.
+    for (const Way& way : {Way{"with its object", [&item](bool on) { item.SetActive(on); }},
+                           Way{"alone", [this](bool on) { jaws().SetEnabled(on); }}}) {
+        MoveIn();
+        ASSERT_EQ(jaws().stayVictims().size(), 1u) << way.name;
+        way.switchOn(false);
+        MoveOut();
+        way.switchOn(true);
+        const float hp = victimHealth().Health();
+        SecondsPass(1.0f);
+        EXPECT_FLOAT_EQ(victimHealth().Health(), hp)
+            << "a dealer switched off " << way.name << " must not hurt a victim far away";
+    }
 }
 
 TEST_F(BiteRoad, AStayDealerSkipsADisabledBody) {

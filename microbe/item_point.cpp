@@ -23,6 +23,8 @@ void ItemPoint::UnlockPower() {
 }
 
 void ItemPoint::OnEnable() {
+    // The pending unlock belongs to the lock cleared here; left running it would cut a later lock short.
+    CancelInvoke("UnlockPower");
     locked = false;
 }
 

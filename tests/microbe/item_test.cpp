@@ -306,6 +306,20 @@ TEST_F(ItemPoints, EnablingAPointClearsItsLock) {
     EXPECT_TRUE(point.IsAvailable());
 }
 
+TEST_F(ItemPoints, ALockAfterEnablingLastsItsWholeCountdown) {
+    ItemPoint& point = MakePoint(ItemPointMode::Once);
+    point.Activate();
+    StepSeconds(1.0f);
+    point.SetEnabled(false);
+    point.SetEnabled(true);
+    StepSeconds(1.0f);
+    point.Activate();
+    StepSeconds(3.0f);
+    EXPECT_FALSE(point.IsAvailable()) << "the lock from before enabling must not end the new one early";
+    StepSeconds(1.1f);
+    EXPECT_TRUE(point.IsAvailable());
+}
+
 // A skill item point on an item that provides the point's skill.
 class SkillPoints : public Items {
 protected:

@@ -94,6 +94,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool pendingAwake_ = false;  // queued by a build scope
+    bool enableDelivered_ = false;  // OnEnable ran and no OnDisable has answered it yet
     bool dying_ = false;
     unsigned callbackMask_ = 0;
     int listIndex_[4] = {-1, -1, -1, -1};  // fixed update, update, late update, start queue

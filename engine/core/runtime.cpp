@@ -112,7 +112,19 @@ void Runtime::Attach(Component& c) {
     if (!object.activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
-    if (c.enabled_ && !c.dying_ && object.activeInHierarchy()) c.OnEnable();
+    if (c.enabled_ && !c.dying_ && object.activeInHierarchy()) DeliverEnable(c);
+}
+
+void Runtime::DeliverEnable(Component& c) {
+    if (c.enableDelivered_) return;
+    c.enableDelivered_ = true;
+    c.OnEnable();
+}
+
+void Runtime::DeliverDisable(Component& c) {
+    if (!c.enableDelivered_) return;
+    c.enableDelivered_ = false;
+    c.OnDisable();
 }
 
 void Runtime::EndBuild() {
@@ -130,22 +142,19 @@ void Runtime::EndBuild() {
         if (!object.activeInHierarchy() || c->awoken_) continue;
         c->awoken_ = true;
         c->Awake();
-        if (c->enabled_ && !c->dying_ && object.activeInHierarchy()) c->OnEnable();
+        if (c->enabled_ && !c->dying_ && object.activeInHierarchy()) DeliverEnable(*c);
     }
 }
 
 void Runtime::OnActivated(GameObject& object) {
-    // Components added by these callbacks are attached to an active object and have
-    // been woken and enabled already.
-    const size_t count = object.components_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c->pendingAwake_ || c->dying_ || c == object.transform_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
-        if (c->enabled_ && !c->dying_ && object.activeInHierarchy_) c->OnEnable();
+        if (c->enabled_ && !c->dying_ && object.activeInHierarchy_) DeliverEnable(*c);
         if (!object.activeInHierarchy_) return;
     }
 }
@@ -155,16 +164,16 @@ void Runtime::OnDeactivated(GameObject& object) {
         Component* c = object.components_[i].get();
         if (c == object.transform_) continue;
         StopRoutines(*c);
-        if (c->awoken_ && c->enabled_ && !c->pendingAwake_ && !c->dying_) c->OnDisable();
+        DeliverDisable(*c);
     }
 }
 
 void Runtime::OnEnabledChanged(Component& c) {
     if (c.pendingAwake_ || c.dying_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_) {
-        c.OnEnable();
+        DeliverEnable(c);
     } else {
-        c.OnDisable();
+        DeliverDisable(c);
     }
 }
 
@@ -241,9 +250,8 @@ void Runtime::DestroyNow(const std::vector<Object*>& batch) {
 
     auto disable = [](Component* c) {
         if (c->dying_) return;
-        bool wasEnabled = c->awoken_ && c->enabled_ && !c->pendingAwake_ && c->gameObject().activeInHierarchy();
         c->dying_ = true;
-        if (wasEnabled) c->OnDisable();
+        DeliverDisable(*c);
     };
     for (GameObject* go : objects) {
         for (size_t i = 0; i < go->components_.size(); ++i) disable(go->components_[i].get());
@@ -253,7 +261,9 @@ void Runtime::DestroyNow(const std::vector<Object*>& batch) {
     for (GameObject* go : objects) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c->awoken_ && c != go->transform_) c->OnDestroy();
+            if (!c->awoken_ || c == go->transform_) continue;
+            disable(c);  // one added by an earlier OnDestroy
+            c->OnDestroy();
         }
     }
     for (Component* c : components) {

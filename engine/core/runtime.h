@@ -138,6 +138,9 @@ private:
         int framesLeft;
     };
 
+    // OnEnable and OnDisable strictly alternate, starting with OnEnable.
+    static void DeliverEnable(Component& component);
+    static void DeliverDisable(Component& component);
     void RunStarts();
     void RunCallbacks(int list);
     void CompactList(int list);

@@ -94,6 +94,69 @@ TEST_F(LifeCycle, ComponentAddedWhileItsObjectActivatesIsEnabledOnce) {
         << "a component added by an Awake on activation must not be enabled a second time";
 }
 
+TEST_F(LifeCycle, OnDisableOnlyEverFollowsAnOnEnable) {
+    struct DisablesInAwake : Recorder {
+        void Awake() override {
+            Recorder::Awake();
+            SetEnabled(false);
+        }
+    };
+    struct DeactivatesInAwake : Recorder {
+        void Awake() override {
+            Recorder::Awake();
+            gameObject().SetActive(false);
+        }
+    };
+    Make("disabled").AddComponent<DisablesInAwake>();
+    {
+        engine::BuildScope scope;
+        Make("built").AddComponent<DisablesInAwake>();
+    }
+    GameObject& deactivated = Make("deactivated");
+    deactivated.AddComponent<DeactivatesInAwake>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"disabled.Awake", "built.Awake", "deactivated.Awake"}));
+    Journal().clear();
+    deactivated.SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"deactivated.OnEnable"}));
+}
+
+TEST_F(LifeCycle, ReactivationInsideOnEnableEnablesEachComponentOnce) {
+    struct Counted : engine::Component {
+        int enables = 0;
+        int disables = 0;
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+    };
+    struct Toggler : Counted {
+        void OnEnable() override {
+            Counted::OnEnable();
+            if (enables > 1) return;
+            gameObject().SetActive(false);
+            gameObject().SetActive(true);
+        }
+    };
+    GameObject& a = Make("a");
+    a.SetActive(false);
+    auto& toggler = a.AddComponent<Toggler>();
+    auto& other = a.AddComponent<Counted>();
+    a.SetActive(true);
+    EXPECT_EQ(toggler.enables - toggler.disables, 1)
+        << "enables " << toggler.enables << ", disables " << toggler.disables;
+    EXPECT_EQ(other.enables, 1);
+    EXPECT_EQ(other.disables, 0);
+}
+
+TEST_F(LifeCycle, ComponentAddedInOnDestroyIsDisabledBeforeItIsDestroyed) {
+    struct AddsInOnDestroy : engine::Component {
+        void OnDestroy() override { gameObject().AddComponent<Recorder>(); }
+    };
+    GameObject& a = Make("a");
+    a.AddComponent<AddsInOnDestroy>();
+    engine::Destroy(a);
+    Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
 TEST_F(LifeCycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
     GameObject& parent = Make("parent");
     GameObject& child = Make("child", &parent.transform());

@@ -78,19 +78,15 @@ public:
 
     size_t GetListenerCount() const { return listeners_.size(); }
 
+    // Nothing touches the signal after the first call: a listener may free it.
     void Invoke(Args... args) {
         if (listeners_.empty()) return;
+        DropDead();
         auto snapshot = listeners_;
-        bool sawDead = false;
         for (auto& l : snapshot) {
-            if (l->removed) continue;
-            if (l->target && !(l->life && l->life->object)) {
-                sawDead = true;
-                continue;
-            }
+            if (l->removed || IsDead(*l)) continue;
             l->callback(args...);
         }
-        if (sawDead) DropDead();
     }
 
 private:
@@ -108,9 +104,11 @@ private:
         return next++;
     }
 
+    static bool IsDead(const Listener& l) { return l.target && !(l.life && l.life->object); }
+
     void DropDead() {
         std::erase_if(listeners_, [](const std::shared_ptr<Listener>& l) {
-            bool dead = l->target && !(l->life && l->life->object);
+            bool dead = IsDead(*l);
             if (dead) l->removed = true;
             return dead;
         });

@@ -63,6 +63,21 @@ TEST_F(Signals, AMemberListenerWhoseObjectDiedIsSkipped) {
     EXPECT_EQ(event.GetListenerCount(), 0u);
 }
 
+TEST_F(Signals, AListenerMayFreeTheSignalItIsCalledFrom) {
+    auto owner = std::make_unique<engine::Event<int>>();
+    Listener& dead = Make().AddComponent<Listener>();
+    owner->AddListener(&dead, &Listener::OnValue);
+    engine::Destroy(&dead.gameObject());
+    Step();
+    int calls = 0;
+    owner->AddListener([&](int) {
+        ++calls;
+        owner.reset();
+    });
+    owner->Invoke(1);  // would touch the freed signal under ASan
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Signals, AListenerAddedDuringInvokeWaitsForTheNextOne) {
     engine::Event<> event;
     int late = 0;

@@ -20,6 +20,7 @@ constexpr int kUpdateList = 1;
 constexpr int kLateList = 2;
 constexpr int kStartList = 3;
 constexpr int kMaxTimerCatchUp = 100;
+constexpr int kMaxUnloadPasses = 100;
 
 enum class RoutinePass { Frame, FixedUpdate, EndOfFrame };
 
@@ -623,19 +624,26 @@ void Runtime::ActivateScene(int buildIndex) {
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading();
     Scene* old = activeScene_;
-    for (auto& o : objects_) {
-        if (o && o->scene_ == old && !o->transform().parent()) {
-            o->destroying_ = true;
-            destroyQueue_.push_back(Ref<Object>(o.get()));
-        }
-    }
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         auto* go = dynamic_cast<GameObject*>(d.target.Get());
         auto* c = dynamic_cast<Component*>(d.target.Get());
         Scene* scene = go ? go->scene_ : (c ? c->gameObject().scene_ : nullptr);
         return scene == old;
     });
-    ProcessDestroyQueue();
+    // Objects made by the OnDestroy callbacks land in the old scene too: go again until
+    // it is empty (bounded, against callbacks that always make another).
+    for (int pass = 0; pass < kMaxUnloadPasses; ++pass) {
+        bool queued = false;
+        for (auto& o : objects_) {
+            if (o && o->scene_ == old && !o->transform().parent() && !o->destroying_) {
+                o->destroying_ = true;
+                destroyQueue_.push_back(Ref<Object>(o.get()));
+                queued = true;
+            }
+        }
+        if (!queued) break;
+        ProcessDestroyQueue();
+    }
     old->loaded_ = false;
     SceneManager::sceneUnloaded().Invoke(*old);
 

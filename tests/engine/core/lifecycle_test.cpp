@@ -267,6 +267,19 @@ TEST_F(LifeCycle, DontDestroyOnLoadKeepsAnObjectAcrossASceneLoad) {
     engine::SceneManager::ClearRegistry();
 }
 
+TEST_F(LifeCycle, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
+    struct LeavesSomethingBehind : engine::Component {
+        void OnDestroy() override { GameObject::Create("leftover"); }
+    };
+    engine::SceneManager::Register(5, "Five", [](engine::Scene&) {});
+    Make("a").AddComponent<LeavesSomethingBehind>();
+    engine::SceneManager::LoadScene(5);
+    Step();
+    EXPECT_EQ(GameObject::Find("leftover"), nullptr) << "an object made by an OnDestroy lives on in the old scene";
+    EXPECT_EQ(runtime().objectCount(), 0u);
+    engine::SceneManager::ClearRegistry();
+}
+
 TEST_F(LifeCycle, AsyncLoadReportsProgressOverSeveralFrames) {
     engine::SceneManager::Register(6, "Six", [](engine::Scene&) {});
     auto op = engine::SceneManager::LoadSceneAsync(6);

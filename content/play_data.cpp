@@ -209,6 +209,15 @@ std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector
                 problems.push_back(engine::Format("{0}: place {1} is not on a body of {2} places", who,
                                                   attachment.place, body.sideBones));
         }
+        // A skin holds at most one entry per place; a second would replace the first on the body.
+        for (size_t i = 0; i < skin.items.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (skin.items[j].place != skin.items[i].place) continue;
+                problems.push_back(
+                    engine::Format("{0}: place {1} holds two items", who, skin.items[i].place));
+                break;
+            }
+        }
     };
     checkSkin(play.playerSkin, play.player, "player");
     for (size_t i = 0; i < play.enemySkins.size(); ++i)

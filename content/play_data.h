@@ -64,7 +64,8 @@ struct PlaySpec {
 // errors, one line each, and left at its default.
 std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors);
 PlaySpec LoadPlay(std::vector<std::string>& errors);
-// What the scene refers to and cannot find: unknown items and sprites, places off the body.
+// What the scene refers to and cannot find: unknown items and sprites, places off the body;
+// and places that a skin fills twice.
 std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items);
 
 }  // namespace content

@@ -61,11 +61,24 @@ TEST_F(PlayData, ReferencesToMissingThingsAreFound) {
     std::vector<content::ItemSpec> items = content::LoadItems(errors);
     content::PlaySpec play = content::LoadPlay(errors);
     ASSERT_TRUE(errors.empty());
-    play.playerSkin.items.push_back({"NoSuchItem", 0, {}});
+    play.playerSkin.items.push_back({"NoSuchItem", 1, {}});
     play.playerSkin.items.push_back({items[0].name, play.player.sideBones, {}});
     items[0].sprite = "no/such/picture";
     const auto problems = content::CheckReferences(play, items);
     EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+}
+
+TEST_F(PlayData, APlaceFilledTwiceInOneSkinIsFound) {
+    std::vector<std::string> errors;
+    const std::vector<content::ItemSpec> items = content::LoadItems(errors);
+    content::PlaySpec play = content::LoadPlay(errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_FALSE(play.enemySkins.empty());
+    const content::AttachmentSpec first = play.enemySkins[0].items.at(0);
+    play.enemySkins[0].items.push_back({items[0].name, first.place, {}});
+    const auto problems = content::CheckReferences(play, items);
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("holds two items"), std::string::npos) << problems[0];
 }
 
 // The registered scenes, with the match loaded and started on a 1280 x 720 screen.

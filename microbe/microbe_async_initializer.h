@@ -22,7 +22,6 @@ public:
     void InitSkin(Microbe& target, std::shared_ptr<Skins::Skin> skin);
     // Ends the build where it stands, without announcing it, and removes the initializer.
     void Cancel();
-    bool building() const { return build.IsRunning(); }
 
 private:
     engine::Routine Build(std::shared_ptr<Skins::Skin> skin);

@@ -490,7 +490,7 @@ void Runtime::RunTimers() {
 std::shared_ptr<RoutineState> Runtime::StartRoutine(Component& owner, Routine routine, std::string name) {
     if (!routine.valid()) return nullptr;
     if (tearingDown_ || owner.dying_ || !owner.gameObject().activeInHierarchy()) {
-        Log::ErrorFormat("Coroutine couldn't be started because the the game object '{0}' is inactive!",
+        Log::ErrorFormat("Coroutine couldn't be started because the game object '{0}' is inactive!",
                          owner.gameObject().name);
         return nullptr;
     }

@@ -275,7 +275,8 @@ TEST_F(LifeCycle, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
     Make("a").AddComponent<LeavesSomethingBehind>();
     engine::SceneManager::LoadScene(5);
     Step();
-    EXPECT_EQ(GameObject::Find("leftover"), nullptr) << "an object made by an OnDestroy lives on in the old scene";
+    EXPECT_EQ(GameObject::Find("leftover"), nullptr)
+        << "an object made by an OnDestroy lives on in the old scene";
     EXPECT_EQ(runtime().objectCount(), 0u);
     engine::SceneManager::ClearRegistry();
 }

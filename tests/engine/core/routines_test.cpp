@@ -34,6 +34,10 @@ public:
         co_await engine::WaitUntil([this] { return flag; });
         steps.push_back("until");
     }
+    Routine While() {
+        co_await engine::WaitWhile([this] { return flag; });
+        steps.push_back("while");
+    }
     Routine Real(float s) {
         co_await engine::WaitForSecondsRealtime(s);
         steps.push_back("real");
@@ -113,6 +117,17 @@ TEST_F(Routines, ConditionWait) {
     r.flag = true;
     Step();
     EXPECT_EQ(Count(r, "until"), 1);
+}
+
+TEST_F(Routines, WhileWaitEndsOnceTheConditionTurnsFalse) {
+    Runner& r = MakeRunner();
+    r.flag = true;
+    r.StartCoroutine(r.While());
+    Step(5);
+    EXPECT_EQ(Count(r, "while"), 0);
+    r.flag = false;
+    Step();
+    EXPECT_EQ(Count(r, "while"), 1);
 }
 
 TEST_F(Routines, RealSecondsIgnoreTimeScale) {
@@ -205,7 +220,8 @@ TEST_F(Routines, CannotStartOnAnInactiveObject) {
     auto handle = r.StartCoroutine(r.Forever());
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(r.steps.empty());
-    EXPECT_TRUE(log().Contains("inactive"));
+    EXPECT_TRUE(log().Contains("Coroutine couldn't be started because the game object 'runner' is inactive!"))
+        << log().Joined();
 }
 
 TEST_F(Routines, ARoutineMayStopItself) {

@@ -254,6 +254,8 @@ void Rigidbody2D::EndMoves() {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (Refuse("AddForce", !detail::IsSane(force)) || !state_->body) return;
     if (mode == ForceMode2D::Impulse) {
+        // Acts at once: a shape that just left the body has reset the library's mass.
+        Prepare();
         state_->body->ApplyLinearImpulseToCenter(detail::ToB2(force), true);
     } else {
         state_->body->ApplyForceToCenter(detail::ToB2(force), true);

@@ -155,6 +155,35 @@ TEST_F(Rigidbody2DTest, MassIsKeptWhileCollidersComeAndChange) {
     EXPECT_FLOAT_EQ(body.mass(), 3.0f);
 }
 
+struct PieceChange {
+    std::string name;
+    std::function<void(engine::Collider2D& piece)> change;
+};
+
+void PrintTo(const PieceChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PieceChanges : public physicstest::PhysicsTest, public ::testing::WithParamInterface<PieceChange> {};
+
+TEST_P(PieceChanges, AnImpulseRightAfterwardsStillPushesTheSetMass) {
+    Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
+    body.SetMass(3.0f);
+    auto& piece = At("Piece", {1.0f, 0.0f}, &body.transform()).AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    GetParam().change(piece);
+    body.AddForce({3.0f, 0.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f) << GetParam().name << ": the impulse must see the mass of 3";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PieceChanges,
+    ::testing::Values(PieceChange{"DisableThePiece", [](engine::Collider2D& p) { p.SetEnabled(false); }},
+                      PieceChange{"DeactivateItsObject",
+                                  [](engine::Collider2D& p) { p.gameObject().SetActive(false); }},
+                      PieceChange{"MakeItATrigger", [](engine::Collider2D& p) { p.SetIsTrigger(true); }}),
+    [](const auto& p) { return p.param.name; });
+
 TEST_F(Rigidbody2DTest, ScalingTheMassScalesWhatAPushDoes) {
     Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
     body.SetMass(body.mass() * 1.5f);

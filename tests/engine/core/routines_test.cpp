@@ -109,25 +109,22 @@ TEST_F(Routines, NextFrameResumesInTheFollowingFrame) {
     EXPECT_EQ(Count(r, "frame 3"), 1);
 }
 
-TEST_F(Routines, ConditionWait) {
-    Runner& r = MakeRunner();
-    r.StartCoroutine(r.Until());
-    Step(5);
-    EXPECT_EQ(Count(r, "until"), 0);
-    r.flag = true;
-    Step();
-    EXPECT_EQ(Count(r, "until"), 1);
-}
-
-TEST_F(Routines, WhileWaitEndsOnceTheConditionTurnsFalse) {
-    Runner& r = MakeRunner();
-    r.flag = true;
-    r.StartCoroutine(r.While());
-    Step(5);
-    EXPECT_EQ(Count(r, "while"), 0);
-    r.flag = false;
-    Step();
-    EXPECT_EQ(Count(r, "while"), 1);
+TEST_F(Routines, ConditionWaitsEndWhenTheConditionFlips) {
+    struct Case {
+        const char* step;
+        bool flagWhileWaiting;
+        Routine (Runner::*routine)();
+    };
+    for (const Case& c : {Case{"until", false, &Runner::Until}, Case{"while", true, &Runner::While}}) {
+        Runner& r = MakeRunner();
+        r.flag = c.flagWhileWaiting;
+        r.StartCoroutine((r.*c.routine)());
+        Step(5);
+        EXPECT_EQ(Count(r, c.step), 0) << c.step;
+        r.flag = !c.flagWhileWaiting;
+        Step();
+        EXPECT_EQ(Count(r, c.step), 1) << c.step;
+    }
 }
 
 TEST_F(Routines, RealSecondsIgnoreTimeScale) {

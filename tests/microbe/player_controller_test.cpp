@@ -242,9 +242,8 @@ TEST_F(PlayerControl, EachStatusEffectGetsAnIconUnderTheParentOfItsKind) {
     auto& bad = engine::RectTransform::Of(Make("Bad Icons"));
     controller->goodStateIconParent = &good;
     controller->badStateIconParent = &bad;
-    controller->stateIconOriginal = engine::Template("State Icon", [](engine::GameObject& root) {
-        root.AddComponent<Zorv::UI::InfluenceStateIcon>();
-    });
+    controller->stateIconOriginal = engine::Template(
+        "State Icon", [](engine::GameObject& root) { root.AddComponent<Zorv::UI::InfluenceStateIcon>(); });
     using Zorv::Mechanics::Influences::MicrobeInfluence;
     auto influenceOf = [&](bool isGood) -> MicrobeInfluence& {
         auto data = std::make_shared<Zorv::Mechanics::Influences::MicrobeInfluenceData>();

@@ -98,20 +98,20 @@ bool Finished(const AppOptions& options, const engine::Runtime& runtime) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-    std::string error;
-    if (!OpenStore(options, error)) {
-        std::fprintf(stderr, "microbes: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.seed) engine::Random::InitState(*options.seed);
+    // The scene is checked first so that a refused start writes nothing.
     content::RegisterAll();
-
     int startScene = ResolveScene(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n", options.scene.c_str(),
                      engine::SceneManager::sceneCountInBuildSettings() - 1);
         return 2;
     }
+    std::string error;
+    if (!OpenStore(options, error)) {
+        std::fprintf(stderr, "microbes: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -101,6 +101,7 @@ TEST(Executable, UnknownSceneExitsTwo) {
     TempDir dir;
     EXPECT_EQ(RunApp("--headless --frames 3 --scene NoSuchScene --data-dir " + dir.path.string()), 2);
     EXPECT_EQ(RunApp("--headless --frames 3 --scene 99 --data-dir " + dir.path.string()), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "a refused start must not create the store";
 }
 
 }  // namespace

@@ -18,10 +18,26 @@ Collider2D::Collider2D() : state_(std::make_unique<detail::ColliderState>()) {
     state_->id = GetInstanceID();
 }
 
+namespace {
+
+// Its ignore rules die with it, on both sides; one that never woke has no OnDestroy.
+void ForgetIgnoredPairs(detail::WorldState& world, detail::ColliderState& state) {
+    for (const Ref<Collider2D>& other : state.ignoredWith) {
+        Collider2D* partner = other.Get();
+        if (!partner) continue;
+        world.gate.ignoredPairs.erase(detail::PairKey(state.id, partner->GetInstanceID()));
+        std::erase(partner->state().ignoredWith, state.self);
+    }
+    state.ignoredWith.clear();
+}
+
+}  // namespace
+
 Collider2D::~Collider2D() {
     if (detail::WorldState* world = detail::FindWorld()) {
         detail::DetachCollider(*world, *state_);
         detail::Unregister(world->colliders, state_.get());
+        ForgetIgnoredPairs(*world, *state_);
     }
 }
 
@@ -90,8 +106,7 @@ void Collider2D::OnDestroy() {
     if (!world) return;
     detail::DetachCollider(*world, *state_);
     detail::Unregister(world->colliders, state_.get());
-    for (int other : state_->ignoredWith) world->gate.ignoredPairs.erase(detail::PairKey(state_->id, other));
-    state_->ignoredWith.clear();
+    ForgetIgnoredPairs(*world, *state_);
     detail::FlushEvents(*world);
 }
 

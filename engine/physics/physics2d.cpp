@@ -195,12 +195,12 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     uint64_t key = detail::PairKey(a.GetInstanceID(), b.GetInstanceID());
     if (ignore) {
         if (world.gate.ignoredPairs.insert(key).second) {
-            a.state().ignoredWith.push_back(b.GetInstanceID());
-            b.state().ignoredWith.push_back(a.GetInstanceID());
+            a.state().ignoredWith.push_back(b.state().self);
+            b.state().ignoredWith.push_back(a.state().self);
         }
     } else if (world.gate.ignoredPairs.erase(key) > 0) {
-        std::erase(a.state().ignoredWith, b.GetInstanceID());
-        std::erase(b.state().ignoredWith, a.GetInstanceID());
+        std::erase(a.state().ignoredWith, b.state().self);
+        std::erase(b.state().ignoredWith, a.state().self);
     }
     // Contacts of the pair are filtered again at the next step; a touching one ends there.
     Refilter(a.state());

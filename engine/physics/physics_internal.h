@@ -131,7 +131,7 @@ struct ColliderState {
     bool pendingAttach = true;
     bool shapeDirty = false;
     int registryIndex = -1;
-    std::vector<int> ignoredWith;
+    std::vector<Ref<Collider2D>> ignoredWith;  // partners of its Physics2D::IgnoreCollision pairs
     bool loggedBadPose = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_internal.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/target_joint2d.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -133,6 +134,26 @@ TEST_F(Contacts, AnIgnoredPairIsForgottenWhenEitherColliderDies) {
     Destroy(ballCollider);
     Steps(1);
     EXPECT_EQ(world().ignoredPairCount(), 0u);
+}
+
+TEST_F(Contacts, ALongLivedColliderForgetsEveryIgnoredPartnerThatDied) {
+    Touching t = BallOnWall();
+    Collider2D& ballCollider = *t.ball->GetComponent<Collider2D>();
+    for (int i = 0; i < 20; ++i) {
+        auto& item = Wall("Item", {5.0f, 0.0f}, {1.0f, 1.0f});
+        Physics2D::IgnoreCollision(ballCollider, item);
+        Destroy(item.gameObject());
+        Steps(1);
+    }
+    // Never switched on: it dies without ever having been in the world.
+    auto& hidden = Make("Hidden");
+    hidden.SetActive(false);
+    auto& unborn = At("Unborn", {5.0f, 0.0f}, &hidden.transform()).AddComponent<engine::CircleCollider2D>();
+    Physics2D::IgnoreCollision(ballCollider, unborn);
+    Destroy(hidden);
+    Steps(1);
+    EXPECT_EQ(world().ignoredPairCount(), 0u);
+    EXPECT_TRUE(ballCollider.state().ignoredWith.empty()) << "the survivor must not keep its dead partners";
 }
 
 TEST_F(Contacts, LayersSetToIgnoreEachOtherNeverTouch) {

@@ -83,16 +83,21 @@ TEST(TaggedAdvancedParameter, CompareTagsNeedsEveryGivenTagExactly) {
     }
 }
 
-TEST(TaggedAdvancedParameter, ACopyIsNotTheRegisteredParameter) {
-    TaggedAdvancedParameter original(1.0f);
-    TaggedAdvancedParameter copy = original;
-    EXPECT_NE(original.Weak().lock(), copy.Weak().lock());
-}
-
 class TaggedMultipliers : public testsupport::HeadlessTest {
 protected:
     TAPOwner& owner = Make("creature").AddComponent<TAPOwner>();
 };
+
+TEST_F(TaggedMultipliers, ACopyIsNotTheRegisteredParameter) {
+    auto original = std::make_unique<TaggedAdvancedParameter>(Tagged(1.0f, {"A"}));
+    owner.Register(*original);
+    TaggedAdvancedParameter copy = *original;
+    EXPECT_NE(original->Weak().lock(), copy.Weak().lock());
+    original.reset();
+    EXPECT_EQ(owner.registeredCount(), 0u) << "a living copy must not keep the original's registration";
+    owner.AddMultiplier(0.5f, {"A"});
+    EXPECT_FLOAT_EQ(copy.Multiplier(), 1.0f) << "the copy is registered nowhere";
+}
 
 TEST_F(TaggedMultipliers, MatchingContributionsAddToTheOwnMultiplier) {
     owner.AddMultiplier(0.5f, {"A"});

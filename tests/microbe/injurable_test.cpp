@@ -77,7 +77,7 @@ TEST_F(InjurableTest, ADeadBodyTakesNothingAndRaisesNothingButTheStrike) {
 struct ResistanceCase {
     const char* name;
     float damageResistance;
-    std::vector<float> specialValues;  // each on the tags {"Bite"}
+    std::vector<float> specialValues;  // each on the tags {"Bite", "Sharp"}
     std::vector<std::string> hitTags;
     float expectedHP;  // after a hit of 50 on 100
 };

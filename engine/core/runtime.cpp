@@ -50,7 +50,14 @@ Runtime::~Runtime() {
     routines_.clear();
     timers_.clear();
     Resources::UnloadAllAssets();
-    while (!systems_.empty()) systems_.pop_back();
+    // Newest first; a system that has ended is no longer found by those ending after it.
+    while (!systems_.empty()) {
+        const size_t last = systems_.size() - 1;
+        std::erase_if(systemIndex_, [last](const auto& entry) { return entry.second == last; });
+        std::unique_ptr<System> ending = std::move(systems_.back());
+        systems_.pop_back();
+        ending.reset();
+    }
     current = previous_;
 }
 

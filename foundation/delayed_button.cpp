@@ -26,7 +26,14 @@ void DelayedButton::StartDelay(float length) {
     cooldown = StartCoroutine(DelayRoutine(length));
 }
 
+// A cooldown cut short by deactivating the object would leave the button locked for good.
+void DelayedButton::OnEnable() {
+    if (locked_ && !cooldown.IsRunning()) EndDelay(lockLength_);
+}
+
 engine::Routine DelayedButton::DelayRoutine(float length) {
+    locked_ = true;
+    lockLength_ = length;
     if (engine::Button* target = button_.Get()) target->SetInteractable(false);
     if (engine::Image* fill = delayProgress.Get()) fill->SetEnabled(true);
     float timer = length;
@@ -37,6 +44,11 @@ engine::Routine DelayedButton::DelayRoutine(float length) {
             fill->SetFillAmount(length > 0.0f ? timer / length : 0.0f);
         co_await engine::NextFrame{};
     }
+    EndDelay(length);
+}
+
+void DelayedButton::EndDelay(float length) {
+    locked_ = false;
     if (engine::Button* target = button_.Get()) target->SetInteractable(true);
     if (engine::Image* fill = delayProgress.Get()) fill->SetEnabled(false);
     OnDelayFinished.Invoke(length);

@@ -29,13 +29,18 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     engine::Routine DelayRoutine(float length);
     void OnClick();
+    void EndDelay(float length);
 
     engine::Ref<engine::Button> button_;
     engine::RoutineHandle cooldown;
+    // Set while a cooldown holds the button locked; a deactivation ends its routine early.
+    bool locked_ = false;
+    float lockLength_ = 0.0f;
     engine::ListenerId clickListener = 0;
 };

@@ -237,6 +237,19 @@ TEST_F(SkillButtons, AButtonFiresItsSlotAndLocksForTheCooldown) {
     microbe.actionControls[0].OnActivate.RemoveAllListeners();
 }
 
+TEST_F(SkillButtons, ANewSkinDuringACooldownLeavesNoButtonLockedForGood) {
+    microbe.OnSkinInitialized.Invoke(&microbe, nullptr);
+    Step();
+    auto& button = *controller->actionControls[0].actionControl;
+    button.button()->onClick.Invoke();
+    Step();
+    ASSERT_FALSE(button.button()->interactable());
+    microbe.OnSkinInitialized.Invoke(&microbe, nullptr);  // hides and shows the buttons again
+    Step();
+    EXPECT_TRUE(button.gameObject().activeSelf());
+    EXPECT_TRUE(button.button()->interactable()) << "the cut-short cooldown must not keep the button locked";
+}
+
 TEST_F(PlayerControl, EachStatusEffectGetsAnIconUnderTheParentOfItsKind) {
     auto& good = engine::RectTransform::Of(Make("Good Icons"));
     auto& bad = engine::RectTransform::Of(Make("Bad Icons"));

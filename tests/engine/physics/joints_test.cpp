@@ -212,6 +212,56 @@ TEST_F(Joints, AJointWhoseConnectedBodyDiesIsRemovedAndWaitsForANewOne) {
     EXPECT_TRUE(joint.isActing());
 }
 
+struct Release {
+    std::string name;
+    std::function<void(engine::Joint2D&)> release;
+};
+
+void PrintTo(const Release& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class Releases : public Joints, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(Releases, LetTheBodiesGoFree) {
+    Rigidbody2D& anchor = Ball("Anchor", {0.0f, 0.0f});
+    anchor.SetBodyType(engine::RigidbodyType2D::Static);
+    Rigidbody2D& body = Ball("Body", {2.0f, 0.0f});
+    auto& joint = body.gameObject().AddComponent<engine::DistanceJoint2D>();
+    joint.SetConnectedBody(&anchor);
+    Steps(2);
+    ASSERT_EQ(world().jointCount(), 1u);
+    GetParam().release(joint);
+    Steps(1);
+    EXPECT_EQ(world().jointCount(), 0u) << GetParam().name;
+    body.SetVelocity({5.0f, 0.0f});
+    Steps(20);
+    EXPECT_GT(body.position().x, 3.5f) << GetParam().name << ": nothing should hold the body back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Releases,
+    ::testing::Values(Release{"DestroyTheJoint", [](engine::Joint2D& j) { engine::Destroy(j); }},
+                      Release{"DisableTheJoint", [](engine::Joint2D& j) { j.SetEnabled(false); }}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(Joints, ADisabledJointActsAgainOnceEnabled) {
+    Rigidbody2D& anchor = Ball("Anchor", {0.0f, 0.0f});
+    Rigidbody2D& body = Ball("Body", {2.0f, 0.0f});
+    auto& joint = body.gameObject().AddComponent<engine::DistanceJoint2D>();
+    joint.SetConnectedBody(&anchor);
+    Steps(2);
+    joint.SetEnabled(false);
+    Steps(2);
+    EXPECT_FALSE(joint.isActing());
+    joint.SetEnabled(true);
+    Steps(1);
+    EXPECT_TRUE(joint.isActing());
+    body.SetVelocity({0.0f, 3.0f});
+    Steps(50);
+    EXPECT_NEAR(Vector2::Distance(body.position(), anchor.position()), 2.0f, 0.02f);
+}
+
 TEST_F(Joints, AJointPausesWhileItsConnectedBodyIsSwitchedOff) {
     Rigidbody2D& anchor = Ball("Anchor", {0.0f, 0.0f});
     Rigidbody2D& body = Ball("Body", {2.0f, 0.0f});

@@ -44,7 +44,6 @@ JointContext ContextOf(WorldState& world, b2Joint* joint) {
     context.anchor = AnchorBody(world);
     context.other = joint->GetBodyA();
     context.own = joint->GetBodyB();
-    context.otherIsWorld = context.other == context.anchor;
     context.joint = joint;
     return context;
 }
@@ -73,7 +72,6 @@ void SyncJoint(WorldState& world, JointState& state) {
         if (!context.other) return;  // back when the connected body is enabled again
     } else {
         context.other = context.anchor;
-        context.otherIsWorld = true;
     }
     if (context.other == context.own) {
         Wait(state, "it is connected to its own body");

@@ -35,9 +35,6 @@ inline Vector2 FromB2(const b2Vec2& v) {
 inline bool IsFinite(float v) {
     return std::isfinite(v);
 }
-inline bool IsFinite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 // Values beyond this would overflow the solver into non-finite numbers.
 inline constexpr float kMaxMagnitude = 1e9f;
@@ -150,7 +147,6 @@ struct JointContext {
     b2Body* own = nullptr;
     b2Body* other = nullptr;   // the connected body, or the world's anchor body
     b2Body* anchor = nullptr;  // the world's static anchor body
-    bool otherIsWorld = false;
     b2Joint* joint = nullptr;
 };
 

@@ -2,11 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace app {
 
 namespace {
+// The positive-number check lets "nan" through, and a run would never reach it.
+const CLI::Validator Finite(
+    [](std::string& text) {
+        if (std::isfinite(std::strtod(text.c_str(), nullptr))) return std::string();
+        return "not a finite number: " + text;
+    },
+    "FINITE");
+
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -35,7 +45,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     double seconds = 0.0;
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
-                              ->check(CLI::PositiveNumber);
+                              ->check(CLI::PositiveNumber)
+                              ->check(Finite);
     framesOption->excludes(secondsOption);
     cli.add_option("--scene", o.scene, "Scene to start in, by build index or name");
     uint64_t seed = 0;

@@ -37,6 +37,7 @@ TEST(CommandLine, BadFlagsPrintTheUsageAndExitTwo) {
         {"--frames", "ten"},
         {"--frames", "5", "--seconds", "2"},
         {"--seconds", "-1"},
+        {"--seconds", "nan"},
         {"--window", "800by600"},
         {"--window", "10x10"},
         {"--seed", "minus"},

@@ -20,7 +20,7 @@ constexpr int kUpdateList = 1;
 constexpr int kLateList = 2;
 constexpr int kStartList = 3;
 constexpr int kMaxTimerCatchUp = 100;
-constexpr int kMaxUnloadPasses = 100;
+constexpr int kMaxDestroyPasses = 100;
 
 enum class RoutinePass { Frame, FixedUpdate, EndOfFrame };
 
@@ -336,16 +336,25 @@ void Runtime::CompactList(int list) {
 }
 
 void Runtime::DestroyAll() {
-    std::vector<Object*> roots;
-    for (auto& o : objects_) {
-        if (o && !o->transform().parent()) roots.push_back(o.get());
-    }
-    for (Object* root : roots) {
-        root->destroying_ = true;
-        destroyQueue_.push_back(Ref<Object>(root));
-    }
     delayedDestroys_.clear();
-    ProcessDestroyQueue();
+    DestroyRoots(nullptr);
+}
+
+void Runtime::DestroyRoots(const Scene* scene) {
+    // Objects made by the OnDestroy callbacks are new roots: go again until none is left
+    // (bounded, against callbacks that always make another).
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        bool queued = false;
+        for (auto& o : objects_) {
+            if (o && (!scene || o->scene_ == scene) && !o->transform().parent() && !o->destroying_) {
+                o->destroying_ = true;
+                destroyQueue_.push_back(Ref<Object>(o.get()));
+                queued = true;
+            }
+        }
+        if (!queued && destroyQueue_.empty()) break;
+        ProcessDestroyQueue();
+    }
 }
 
 // ---- the frame ---------------------------------------------------------------------
@@ -637,20 +646,7 @@ void Runtime::ActivateScene(int buildIndex) {
         Scene* scene = go ? go->scene_ : (c ? c->gameObject().scene_ : nullptr);
         return scene == old;
     });
-    // Objects made by the OnDestroy callbacks land in the old scene too: go again until
-    // it is empty (bounded, against callbacks that always make another).
-    for (int pass = 0; pass < kMaxUnloadPasses; ++pass) {
-        bool queued = false;
-        for (auto& o : objects_) {
-            if (o && o->scene_ == old && !o->transform().parent() && !o->destroying_) {
-                o->destroying_ = true;
-                destroyQueue_.push_back(Ref<Object>(o.get()));
-                queued = true;
-            }
-        }
-        if (!queued) break;
-        ProcessDestroyQueue();
-    }
+    DestroyRoots(old);
     old->loaded_ = false;
     SceneManager::sceneUnloaded().Invoke(*old);
 

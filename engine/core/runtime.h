@@ -154,6 +154,7 @@ private:
     void FreeGameObject(GameObject* object);
     void FreeComponent(Component* component);
     void DestroyAll();
+    void DestroyRoots(const Scene* scene);  // nullptr: every scene
 
     RuntimeOptions options_;
     TimeState time_;

@@ -334,4 +334,20 @@ TEST_F(LifeCycle, GetComponentFindsInChildrenAndParents) {
     EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
 }
 
+TEST(LifeCycleTeardown, ObjectsLeftOrMadeWhileTheRunEndsAreDestroyed) {
+    struct LeavesSomethingBehind : engine::Component {
+        void OnDestroy() override { GameObject::Create("leftover").AddComponent<Recorder>(); }
+    };
+    Recorder::Journal().clear();
+    {
+        engine::Runtime runtime;
+        GameObject::Create("a").AddComponent<LeavesSomethingBehind>();
+        engine::Destroy(GameObject::Create("doomed").AddComponent<Recorder>().gameObject());
+    }
+    EXPECT_EQ(Recorder::Journal(),
+              (std::vector<std::string>{"doomed.Awake", "doomed.OnEnable", "doomed.OnDisable",
+                                        "doomed.OnDestroy", "leftover.Awake", "leftover.OnEnable",
+                                        "leftover.OnDisable", "leftover.OnDestroy"}));
+}
+
 }  // namespace

@@ -147,11 +147,7 @@ float Item::Alpha() const {
 }
 
 void Item::SetAlpha(float alpha) {
-    auto* setting = colorSetting.Get();
-    if (!setting) return;
-    engine::Color color = setting->GetColor();
-    color.a = alpha;
-    setting->ApplyColor(color);
+    if (auto* setting = colorSetting.Get()) setting->ApplyAlpha(alpha);
 }
 
 void Item::SetColor(engine::Color color) {

@@ -316,11 +316,7 @@ float Microbe::Alpha() const {
 }
 
 void Microbe::SetAlpha(float alpha) {
-    auto* setting = colorSetting.Get();
-    if (!setting) return;
-    engine::Color color = setting->GetColor();
-    color.a = alpha;
-    setting->ApplyColor(color);
+    if (auto* setting = colorSetting.Get()) setting->ApplyAlpha(alpha);
 }
 
 void Microbe::SaveForm(Skins::Skin& target, bool store) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
@@ -22,6 +23,13 @@ Callback Wrap(std::function<void()> callback) {
 
 float Finite(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
+
+// Keeps the items ordered by start; an item goes after those starting at the same time.
+void InsertItem(std::vector<SequenceItem>& items, SequenceItem item) {
+    auto place = std::upper_bound(items.begin(), items.end(), item.start,
+                                  [](double time, const SequenceItem& other) { return time < other.start; });
+    items.insert(place, std::move(item));
 }
 
 }  // namespace
@@ -199,10 +207,7 @@ bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween
     part->nested = true;
     part->parent = sequence;
     if (part->loops < 0) part->loops = 1;  // an endless part would never let the sequence end
-    auto& items = owner->sequence->items;
-    auto place = std::upper_bound(items.begin(), items.end(), at,
-                                  [](double time, const SequenceItem& item) { return time < item.start; });
-    items.insert(place, SequenceItem{at, tween.index_, nullptr});
+    InsertItem(owner->sequence->items, SequenceItem{at, tween.index_, nullptr});
     double end = at + part->delay + static_cast<double>(part->duration) * part->loops;
     owner->duration = static_cast<float>(std::max(static_cast<double>(owner->duration), end));
     if (setLastInsert) owner->sequence->lastInsert = at;
@@ -222,10 +227,7 @@ TweenCore* Editable(TweenCore* core) {
 }
 
 void InsertCallbackItem(TweenCore& sequence, double at, Callback callback) {
-    auto& items = sequence.sequence->items;
-    auto place = std::upper_bound(items.begin(), items.end(), at,
-                                  [](double time, const SequenceItem& item) { return time < item.start; });
-    items.insert(place, SequenceItem{at, tween_detail::kNone, std::move(callback)});
+    InsertItem(sequence.sequence->items, SequenceItem{at, tween_detail::kNone, std::move(callback)});
     sequence.duration = std::max(sequence.duration, static_cast<float>(at));
     sequence.sequence->lastInsert = at;
 }

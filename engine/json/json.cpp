@@ -11,8 +11,6 @@ template <class J>
 std::optional<J> Parse(std::string_view text, std::string* error) {
     try {
         return J::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = e.what();
     } catch (const std::exception& e) {
         if (error) *error = e.what();
     }

@@ -156,40 +156,46 @@ struct SqlitePreferenceStore::Statements {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file,
                                                                    std::string* errorOut) {
+    auto fail = [errorOut](const std::string& message) -> std::unique_ptr<SqlitePreferenceStore> {
+        Log::Error(message);
+        if (errorOut) *errorOut = message;
+        return nullptr;
+    };
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = file;
     std::string error;
-    store->db_ = OpenDatabase(file, error);
-    if (store->db_ && Initialise(store->db_, error) && store->Prepare(&error)) return store;
+    if (store->Connect(error)) return store;
 
     // Unreadable: keep what is there for inspection and start over.
-    store->statements_.reset();
-    sqlite3_close(store->db_);
-    store->db_ = nullptr;
+    store->Close();
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::path aside = AsidePath(file);
         MoveAside(file, aside, ec);
         if (ec) {
-            std::string message = Format("Preference store {0} could not be read ({1}) nor moved aside to {2}: {3}",
-                                         file.string(), error, aside.string(), ec.message());
-            Log::Error(message);
-            if (errorOut) *errorOut = message;
-            return nullptr;
+            return fail(Format("Preference store {0} could not be read ({1}) nor moved aside to {2}: {3}",
+                               file.string(), error, aside.string(), ec.message()));
         }
         Log::ErrorFormat("Preference store {0} could not be read ({1}); moved it to {2} and started a fresh store.",
                          file.string(), error, aside.string());
     }
     std::string freshError;
-    store->db_ = OpenDatabase(file, freshError);
-    if (store->db_ && Initialise(store->db_, freshError) && store->Prepare(&freshError)) return store;
-    std::string message = Format("Preference store {0} could not be created: {1}", file.string(), freshError);
-    Log::Error(message);
-    if (errorOut) *errorOut = message;
-    return nullptr;
+    if (store->Connect(freshError)) return store;
+    return fail(Format("Preference store {0} could not be created: {1}", file.string(), freshError));
 }
 
-bool SqlitePreferenceStore::Prepare(std::string* error) {
+bool SqlitePreferenceStore::Connect(std::string& error) {
+    db_ = OpenDatabase(path_, error);
+    return db_ && Initialise(db_, error) && Prepare(error);
+}
+
+void SqlitePreferenceStore::Close() {
+    statements_.reset();
+    sqlite3_close(db_);  // a no-op on nullptr
+    db_ = nullptr;
+}
+
+bool SqlitePreferenceStore::Prepare(std::string& error) {
     statements_ = std::make_unique<Statements>();
     struct Entry {
         Statement* target;
@@ -204,7 +210,7 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
     };
     for (auto& entry : entries) {
         if (sqlite3_prepare_v2(db_, entry.sql, -1, &entry.target->stmt, nullptr) != SQLITE_OK) {
-            if (error) *error = sqlite3_errmsg(db_);
+            error = sqlite3_errmsg(db_);
             return false;
         }
     }
@@ -212,8 +218,7 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    statements_.reset();
-    if (db_) sqlite3_close(db_);
+    Close();
 }
 
 namespace {

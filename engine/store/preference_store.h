@@ -69,7 +69,10 @@ public:
 private:
     struct Statements;
     SqlitePreferenceStore() = default;
-    bool Prepare(std::string* error);
+    // Opens path_, sets the store up and prepares the statements.
+    bool Connect(std::string& error);
+    void Close();
+    bool Prepare(std::string& error);
 
     std::filesystem::path path_;
     ::sqlite3* db_ = nullptr;

@@ -10,23 +10,17 @@ class Ticker : public engine::Component {
 public:
     int ticks = 0;
     int other = 0;
-    float lastTickTime = -1.0f;
     std::vector<float> tickTimes;
-    bool insideCall = false;
 
     void Tick() {
         ++ticks;
         tickTimes.push_back(engine::Time::time());
     }
     void Other() { ++other; }
-    void StartZeroDelayInsideCall() {
-        insideCall = true;
-        Invoke("Tick", 0.0f);
-        insideCall = false;
-    }
 
     const engine::MethodTable* Methods() const override {
-        static const auto table = engine::MethodTable::Of<Ticker>({{"Tick", &Ticker::Tick}, {"Other", &Ticker::Other}});
+        static const auto table =
+            engine::MethodTable::Of<Ticker>({{"Tick", &Ticker::Tick}, {"Other", &Ticker::Other}});
         return &table;
     }
 };
@@ -38,7 +32,7 @@ protected:
 
 TEST_F(Timers, ZeroDelayFiresOnTheNextPassNotInsideTheCall) {
     Ticker& t = MakeTicker();
-    t.StartZeroDelayInsideCall();
+    t.Invoke("Tick", 0.0f);
     EXPECT_EQ(t.ticks, 0);
     Step();
     EXPECT_EQ(t.ticks, 1);

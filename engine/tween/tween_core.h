@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,12 @@ using Callback = std::shared_ptr<const std::function<void()>>;
 inline constexpr uint32_t kNone = 0xffffffffu;
 // Room for the largest driver, so a pooled slot never allocates for it.
 inline constexpr size_t kDriverBytes = 192;
+
+// A duration, delay or time on a timeline as given by a caller: negative, NaN and infinite
+// count as zero.
+inline float ValidSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
 
 enum class SlotState : uint8_t { Free, Active, Killed };
 

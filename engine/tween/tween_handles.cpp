@@ -13,16 +13,13 @@ namespace engine {
 using tween_detail::Callback;
 using tween_detail::SequenceItem;
 using tween_detail::TweenCore;
+using tween_detail::ValidSeconds;
 
 namespace {
 
 Callback Wrap(std::function<void()> callback) {
     if (!callback) return nullptr;
     return std::make_shared<const std::function<void()>>(std::move(callback));
-}
-
-float Finite(float seconds) {
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
 // Keeps the items ordered by start; an item goes after those starting at the same time.
@@ -100,7 +97,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "The delay").core) core->delay = Finite(seconds);
+    if (TweenCore* core = TweenSystem::Lookup(*this, "The delay").core) core->delay = ValidSeconds(seconds);
     return *this;
 }
 
@@ -248,7 +245,7 @@ Sequence& Sequence::Join(const Tween& tween) {
 
 Sequence& Sequence::Insert(float at, const Tween& tween) {
     auto [system, core] = TweenSystem::Lookup(*this);
-    if (core) system->Add(index_, generation_, tween, Finite(at), true);
+    if (core) system->Add(index_, generation_, tween, ValidSeconds(at), true);
     return *this;
 }
 
@@ -256,7 +253,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     TweenCore* found = TweenSystem::Lookup(*this).core;
     if (TweenCore* core = Editable(found)) {
         core->sequence->lastInsert = core->duration;
-        core->duration += Finite(seconds);
+        core->duration += ValidSeconds(seconds);
     }
     return *this;
 }
@@ -264,7 +261,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::PrependInterval(float seconds) {
     TweenCore* found = TweenSystem::Lookup(*this).core;
     if (TweenCore* core = Editable(found)) {
-        const float shift = Finite(seconds);
+        const float shift = ValidSeconds(seconds);
         for (auto& item : core->sequence->items) item.start += shift;
         core->sequence->lastInsert += shift;
         core->duration += shift;
@@ -281,7 +278,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
     TweenCore* found = TweenSystem::Lookup(*this).core;
-    if (TweenCore* core = Editable(found)) InsertCallbackItem(*core, Finite(at), Wrap(std::move(callback)));
+    if (TweenCore* core = Editable(found))
+        InsertCallbackItem(*core, ValidSeconds(at), Wrap(std::move(callback)));
     return *this;
 }
 

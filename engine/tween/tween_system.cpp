@@ -1,7 +1,6 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/time/time.h"
 
@@ -19,10 +18,6 @@ std::vector<std::pair<uint32_t, TweenSystem*>>& Registry() {
     return systems;
 }
 uint32_t nextSerial = 1;
-
-float SanitisedDuration(float duration) {
-    return std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
-}
 
 }  // namespace
 
@@ -98,7 +93,7 @@ uint32_t TweenSystem::Allocate(std::shared_ptr<detail::Life> life, float duratio
     core.state = SlotState::Active;
     core.isSequence = sequence;
     core.life = std::move(life);
-    core.duration = SanitisedDuration(duration);
+    core.duration = tween_detail::ValidSeconds(duration);
     if (sequence) {
         core.ease = Ease::Linear;
         core.sequence = TakeSequenceBlock();

@@ -4,7 +4,6 @@
 #include "foundation/camera_controller.h"
 #include "microbe/damagable.h"
 #include "microbe/injurable.h"
-#include "microbe/item.h"
 #include "microbe/microbe.h"
 #include "microbe/motion.h"
 
@@ -47,13 +46,7 @@ void Microbe::SetVisionMultiplier(float value) {
 
 void Microbe::SetDamageMultiplier(float value) {
     damageMultiplier = value;
-    for (const auto& place : places) {
-        Items::Item* item = place.item.Get();
-        if (!item) continue;
-        for (const auto& dealer : item->damagables) {
-            if (dealer) dealer->damage.SetMultiplier(value);
-        }
-    }
+    ForeachDamagable([value](Zorv::Mechanics::Damagable& dealer) { dealer.damage.SetMultiplier(value); });
 }
 
 float Microbe::VisibilityMultiplier() const {

@@ -1,5 +1,15 @@
 #include "foundation/advanced_parameter.h"
 
+int ValueMultiplier::Earned(int base,
+                            const std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers) {
+    int earned = base;
+    for (const auto& multiplier : multipliers) {
+        if (multiplier)
+            earned += static_cast<int>(multiplier->GetMultiplierOrNull() * static_cast<float>(base));
+    }
+    return earned;
+}
+
 void AdvancedParameter::SetBaseValue(float base) {
     baseValue = base;
     Recalculate();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "foundation/signals.h"
 
 // A multiplier that can be switched off. Lists of these also serve on their own as
@@ -21,6 +24,10 @@ public:
 
     // The multiplier while enabled, else 0.
     float GetMultiplierOrNull() const { return enableMultiplier ? multiplier : 0.0f; }
+
+    // An earned amount: the base plus each enabled multiplier's share of it, each share
+    // truncated toward zero; missing entries add nothing.
+    static int Earned(int base, const std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers);
 };
 
 // A tunable number: its value is the base value times the multiplier (the base alone

@@ -12,11 +12,7 @@ void CoinManager::Transact(int delta) {
 }
 
 int CoinManager::Earn(int base) {
-    int earned = base;
-    for (const auto& multiplier : multipliers) {
-        if (multiplier)
-            earned += static_cast<int>(multiplier->GetMultiplierOrNull() * static_cast<float>(base));
-    }
+    const int earned = ValueMultiplier::Earned(base, multipliers);
     Transact(earned);
     return earned;
 }

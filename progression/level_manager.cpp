@@ -62,11 +62,7 @@ void LevelManager::SetDeaths(int value) {
 }
 
 int LevelManager::EarnXP(int value) {
-    int earned = value;
-    for (const auto& multiplier : multipliers) {
-        if (multiplier)
-            earned += static_cast<int>(static_cast<float>(value) * multiplier->GetMultiplierOrNull());
-    }
+    const int earned = ValueMultiplier::Earned(value, multipliers);
     SetXp(xp + earned);
     return earned;
 }

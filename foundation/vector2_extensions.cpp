@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 
 engine::Vector2 Vector2Extensions::Rotate(engine::Vector2 v, float degrees) {
-    float r = degrees * 0.017453292f;
+    float r = degrees * engine::Mathf::Deg2Rad;
     float c = std::cos(r), s = std::sin(r);
     return {c * v.x - s * v.y, c * v.y + s * v.x};
 }

@@ -16,6 +16,13 @@ engine::Color WithHalfAlpha(engine::Color color) {
     return color;
 }
 
+// Moves the rect to the world point under the touch, keeping its own depth.
+void PlaceAtTouch(engine::RectTransform* rect, engine::Camera* camera, engine::Vector2 screenPosition) {
+    if (!rect || !camera) return;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
+    rect->transform().SetPosition({world.x, world.y, rect->transform().position().z});
+}
+
 }  // namespace
 
 void Joystick::Start() {
@@ -44,11 +51,7 @@ void Joystick::SetColorHalf() {
 }
 
 void Joystick::PlaceKnob(engine::Vector2 screenPosition) {
-    engine::RectTransform* knob = pointer.Get();
-    engine::Camera* camera = main.Get();
-    if (!knob || !camera) return;
-    const engine::Vector3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
-    knob->transform().SetPosition({world.x, world.y, knob->transform().position().z});
+    PlaceAtTouch(pointer.Get(), main.Get(), screenPosition);
 }
 
 engine::Vector2 Joystick::ClampKnob() {
@@ -64,13 +67,7 @@ engine::Vector2 Joystick::ClampKnob() {
 }
 
 void Joystick::OnPointerDown(engine::PointerEventData& eventData) {
-    engine::RectTransform* area = pointerArea.Get();
-    engine::Camera* camera = main.Get();
-    if (area && camera) {
-        const engine::Vector3 world =
-            camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0.0f});
-        area->transform().SetPosition({world.x, world.y, area->transform().position().z});
-    }
+    PlaceAtTouch(pointerArea.Get(), main.Get(), eventData.position);
     PlaceKnob(eventData.position);
     input = ClampKnob();
     SetColorFull();

@@ -112,13 +112,10 @@ void BuildArena(const PlaySpec& spec) {
 
 // The floating stick over the left part of the screen; it rests at the lower left.
 Zorv::Control::Joystick& BuildJoystick(const PlaySpec& spec, engine::Camera& camera) {
-    auto& canvas = engine::GameObject::Create("Controls").AddComponent<engine::Canvas>();
+    // The screen layout of the other canvases, drawn through the camera.
+    engine::Canvas& canvas = BuildOverlayCanvas("Controls", kJoystickCanvasOrder);
     canvas.SetRenderMode(engine::CanvasRenderMode::ScreenSpaceCamera);
     canvas.SetWorldCamera(&camera);
-    canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({1280.0f, 720.0f});
-    canvas.SetMatchWidthOrHeight(0.5f);
-    canvas.SetSortingOrder(kJoystickCanvasOrder);
 
     engine::Image& area = BuildImage("Joystick", canvas.transform(), {0.0f, 0.0f}, {0, 0}, {1, 1, 1, 0});
     auto& areaRect = engine::RectTransform::Of(area.gameObject());

@@ -21,6 +21,11 @@ bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+void EndAction(SkillAction& action, Skill* skill, Zorv::Microbes::Microbe& owner) {
+    action.OnDeactivate.Invoke(skill);
+    for (auto& changer : action.parameterChangers) changer.UnDo(owner);
+}
+
 }  // namespace
 
 void SkillProvider::Provide(Zorv::Microbes::Microbe& microbe) {
@@ -161,10 +166,7 @@ void Skill::ActivateActions(Zorv::Microbes::Microbe& owner) {
 void Skill::DeactivateActions(Zorv::Microbes::Microbe& owner) {
     const auto ending = std::move(activated);
     activated.clear();
-    for (const auto& action : ending) {
-        action->OnDeactivate.Invoke(this);
-        for (auto& changer : action->parameterChangers) changer.UnDo(owner);
-    }
+    for (const auto& action : ending) EndAction(*action, this, owner);
 }
 
 void Skill::ReleaseActions(const std::vector<std::shared_ptr<SkillAction>>& leaving,
@@ -173,8 +175,7 @@ void Skill::ReleaseActions(const std::vector<std::shared_ptr<SkillAction>>& leav
         auto active = std::find(activated.begin(), activated.end(), action);
         if (active != activated.end()) {
             activated.erase(active);
-            action->OnDeactivate.Invoke(this);
-            for (auto& changer : action->parameterChangers) changer.UnDo(owner);
+            EndAction(*action, this, owner);
         }
         std::erase(actions, action);
         std::erase(gathered, action);

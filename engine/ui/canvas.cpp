@@ -30,12 +30,8 @@ void Canvas::SetScaleFactor(float s) {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
-            if (c->enabled()) return false;
-        }
-    }
-    return true;
+    const Transform* parent = transform().parent();
+    return !parent || !CanvasOf(parent->gameObject());
 }
 
 const Canvas& Canvas::rootCanvas() const {

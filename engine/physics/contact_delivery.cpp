@@ -64,6 +64,15 @@ bool Ordered(b2Contact* contact, b2Fixture*& a, b2Fixture*& b, ColliderState*& s
     return false;
 }
 
+// The event's parties are the pair's; its kind, points and velocity are the caller's to fill.
+void Describe(ContactEvent& event, const ContactPair& pair) {
+    event.trigger = pair.trigger;
+    event.a = pair.a;
+    event.b = pair.b;
+    event.bodyA = pair.bodyA;
+    event.bodyB = pair.bodyB;
+}
+
 void ContactPoints(b2Contact* contact, bool flipped, std::vector<ContactPoint2D>& out) {
     WorldManifoldPoints(contact, out);
     if (!flipped) return;
@@ -151,11 +160,7 @@ void DeliverStays(WorldState& world) {
         auto it = book.pairs.find(key);
         if (it == book.pairs.end()) continue;  // ended by an earlier callback
         const ContactPair& pair = it->second;
-        event.trigger = pair.trigger;
-        event.a = pair.a;
-        event.b = pair.b;
-        event.bodyA = pair.bodyA;
-        event.bodyB = pair.bodyB;
+        Describe(event, pair);
         event.points.clear();
         event.velocityAB = {};
         if (!pair.trigger && !pair.contacts.empty()) {
@@ -219,11 +224,7 @@ void ContactBook::BeginContact(b2Contact* contact) {
     pair.enteredStep = step;
     ContactEvent event;
     event.kind = ContactEvent::Kind::Enter;
-    event.trigger = pair.trigger;
-    event.a = pair.a;
-    event.b = pair.b;
-    event.bodyA = pair.bodyA;
-    event.bodyB = pair.bodyB;
+    Describe(event, pair);
     // Taken now, before the solver resolves the impact.
     if (!pair.trigger) ContactPoints(contact, flipped, event.points);
     event.velocityAB = VelocityBetween(fa, fb, event.points);
@@ -242,11 +243,7 @@ void ContactBook::EndContact(b2Contact* contact) {
     if (--pair.touching > 0) return;
     ContactEvent event;
     event.kind = ContactEvent::Kind::Exit;
-    event.trigger = pair.trigger;
-    event.a = pair.a;
-    event.b = pair.b;
-    event.bodyA = pair.bodyA;
-    event.bodyB = pair.bodyB;
+    Describe(event, pair);
     event.velocityAB = VelocityBetween(fa, fb, event.points);
     queue.push_back(std::move(event));
     pairs.erase(it);

@@ -66,11 +66,8 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (state_->registryIndex >= 0 && !state_->pendingAttach) {
         return state_->attached ? state_->attached->owner : nullptr;
     }
-    for (Transform* t = &transform(); t; t = t->parent()) {
-        auto* body = t->gameObject().GetComponent<Rigidbody2D>();
-        if (body && body->isActiveAndEnabled() && body->state().body) return body;
-    }
-    return nullptr;
+    detail::ParentChain walked;  // only attaching keeps it
+    return detail::ResolveBody(*this, walked);
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {

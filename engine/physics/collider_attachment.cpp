@@ -214,16 +214,6 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
     if (rewritten || structural) MarkBodyChanged(state, rewritten);
 }
 
-Rigidbody2D* ResolveBody(const Collider2D& collider, ParentChain& chain) {
-    chain.clear();
-    for (Transform* t = &collider.transform(); t; t = t->parent()) {
-        auto* body = t->gameObject().GetComponent<Rigidbody2D>();
-        if (body && body->isActiveAndEnabled() && body->state().body) return body;
-        if (t->parent()) chain.push_back(t->parent());
-    }
-    return nullptr;
-}
-
 // The parents recorded at attach time are still the collider's parents.
 bool ChainHolds(const ColliderState& state) {
     return state.chain.Holds(
@@ -291,6 +281,16 @@ void AccumulateMass(const ColliderShape& shape, float& area, Vector2& moment, fl
 }
 
 }  // namespace
+
+Rigidbody2D* ResolveBody(const Collider2D& collider, ParentChain& chain) {
+    chain.clear();
+    for (Transform* t = &collider.transform(); t; t = t->parent()) {
+        auto* body = t->gameObject().GetComponent<Rigidbody2D>();
+        if (body && body->isActiveAndEnabled() && body->state().body) return body;
+        if (t->parent()) chain.push_back(t->parent());
+    }
+    return nullptr;
+}
 
 void ApplyMass(BodyState& state) {
     state.massDirty = false;

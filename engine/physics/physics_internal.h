@@ -252,6 +252,8 @@ void DetachCollider(WorldState& world, ColliderState& collider);
 void ReleaseFromBody(ColliderState& collider);
 void SyncCollider(WorldState& world, ColliderState& collider);
 void MarkSubtreeForAttach(WorldState& world, Transform& root);
+// The nearest enabled body on the collider's object or above it; `chain` takes the parents walked.
+Rigidbody2D* ResolveBody(const Collider2D& collider, ParentChain& chain);
 void ApplyMass(BodyState& body);
 
 // Joint life in the world (joint2d.cpp).

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 
@@ -124,13 +125,7 @@ Rect Camera::worldViewBounds() const {
     Vector2 corners[4];
     const Vector3 viewport[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     for (int i = 0; i < 4; ++i) corners[i] = ViewportToWorldPoint(viewport[i]);
-    Vector2 lo = corners[0];
-    Vector2 hi = corners[0];
-    for (const auto& c : corners) {
-        lo = Vector2::Min(lo, c);
-        hi = Vector2::Max(hi, c);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return BoundsOf(corners, 4);
 }
 
 void Camera::OnEnable() {

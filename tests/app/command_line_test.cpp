@@ -6,8 +6,13 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "tests/app/run_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
+
+using testsupport::RunApp;
+using testsupport::TempDir;
 
 app::ParseResult Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "microbes");
@@ -57,35 +62,18 @@ TEST(CommandLine, HelpExitsZero) {
     EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
 }
 
-// Runs the real executable and returns its exit status.
-int RunApp(const std::string& args) {
-    std::string command = std::string(MICROBES_APP_PATH) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/microbes-app-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
-
 TEST(Executable, HeadlessRunForAHundredFramesExitsCleanly) {
-    TempDir dir;
-    EXPECT_EQ(RunApp("--headless --frames 100 --seed 1 --data-dir " + dir.path.string()), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "preferences.sqlite"));
+    TempDir dir("microbes-app");
+    EXPECT_EQ(RunApp("--headless --frames 100 --seed 1 --data-dir " + dir.path().string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "preferences.sqlite"));
 }
 
 TEST(Executable, UnusableDataDirectoryFailsAndWritesNothingElsewhere) {
-    TempDir dir;
-    std::filesystem::path file = dir.path / "plain-file";
+    TempDir dir("microbes-app");
+    std::filesystem::path file = dir.path() / "plain-file";
     { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
-    TempDir home;
-    std::string env = "HOME=" + home.path.string() + " XDG_DATA_HOME=" + home.path.string() + " ";
+    TempDir home("microbes-app");
+    std::string env = "HOME=" + home.path().string() + " XDG_DATA_HOME=" + home.path().string() + " ";
     std::string command = env + MICROBES_APP_PATH + " --headless --frames 3 --data-dir " + file.string() + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
@@ -95,14 +83,14 @@ TEST(Executable, UnusableDataDirectoryFailsAndWritesNothingElsewhere) {
     int status = pclose(pipe);
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(output.find(file.string()), std::string::npos) << "the error names the directory: " << output;
-    EXPECT_TRUE(std::filesystem::is_empty(home.path)) << "nothing may be written to the default place";
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing may be written to the default place";
 }
 
 TEST(Executable, UnknownSceneExitsTwo) {
-    TempDir dir;
-    EXPECT_EQ(RunApp("--headless --frames 3 --scene NoSuchScene --data-dir " + dir.path.string()), 2);
-    EXPECT_EQ(RunApp("--headless --frames 3 --scene 99 --data-dir " + dir.path.string()), 2);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "a refused start must not create the store";
+    TempDir dir("microbes-app");
+    EXPECT_EQ(RunApp("--headless --frames 3 --scene NoSuchScene --data-dir " + dir.path().string()), 2);
+    EXPECT_EQ(RunApp("--headless --frames 3 --scene 99 --data-dir " + dir.path().string()), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a refused start must not create the store";
 }
 
 }  // namespace

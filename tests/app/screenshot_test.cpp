@@ -1,35 +1,30 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
 #include "engine/render/texture.h"
+#include "tests/app/run_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunMicrobes(const std::string& args) {
-    std::string command = std::string(MICROBES_APP_PATH) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::RunApp;
 
 class ScreenshotFlag : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/microbes-shot-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    const fs::path& dir() const { return temp_.path(); }
+
+private:
+    testsupport::TempDir temp_{"microbes-shot"};
 };
 
 TEST_F(ScreenshotFlag, RendersTheLastFrameOffscreenAtTheWindowSize) {
-    fs::path shot = dir_ / "shot.png";
-    ASSERT_EQ(RunMicrobes("--screenshot " + shot.string() + " --frames 3 --window 320x200 --data-dir " +
-                          dir_.string()),
-              0);
+    fs::path shot = dir() / "shot.png";
+    ASSERT_EQ(
+        RunApp("--screenshot " + shot.string() + " --frames 3 --window 320x200 --data-dir " + dir().string()),
+        0);
     std::string error;
     auto picture = engine::Texture::LoadFile(shot.string(), &error);
     ASSERT_NE(picture, nullptr) << "no readable PNG: " << error;
@@ -38,8 +33,8 @@ TEST_F(ScreenshotFlag, RendersTheLastFrameOffscreenAtTheWindowSize) {
 }
 
 TEST_F(ScreenshotFlag, AnUnwritablePathFails) {
-    fs::path shot = dir_ / "missing-folder" / "shot.png";
-    EXPECT_EQ(RunMicrobes("--screenshot " + shot.string() + " --data-dir " + dir_.string()), 1);
+    fs::path shot = dir() / "missing-folder" / "shot.png";
+    EXPECT_EQ(RunApp("--screenshot " + shot.string() + " --data-dir " + dir().string()), 1);
     EXPECT_FALSE(fs::exists(shot));
 }
 

@@ -8,28 +8,14 @@
 
 #include "engine/core/log.h"
 #include "engine/store/preference_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 using engine::SqlitePreferenceStore;
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/microbes-store-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testsupport::TempDir;
 
 // Both stores must keep the same contract.
 void CheckTypedContract(PreferenceStore& store) {
@@ -61,14 +47,14 @@ TEST(PreferenceStore, MemoryStoreKeepsTypes) {
 }
 
 TEST(PreferenceStore, SqliteStoreKeepsTypes) {
-    TempDir dir;
+    TempDir dir("microbes-store");
     auto store = SqlitePreferenceStore::Open(dir.path() / "prefs.sqlite");
     ASSERT_TRUE(store);
     CheckTypedContract(*store);
 }
 
 TEST(PreferenceStore, ValuesSurviveReopening) {
-    TempDir dir;
+    TempDir dir("microbes-store");
     fs::path file = dir.path() / "prefs.sqlite";
     {
         auto store = SqlitePreferenceStore::Open(file);
@@ -86,7 +72,7 @@ TEST(PreferenceStore, ValuesSurviveReopening) {
 }
 
 TEST(PreferenceStore, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
-    TempDir dir;
+    TempDir dir("microbes-store");
     fs::path file = dir.path() / "prefs.sqlite";
     {
         std::ofstream garbage(file, std::ios::binary);
@@ -120,7 +106,7 @@ TEST(PreferenceStore, OpeningInAMissingDirectoryFailsWithAReason) {
 // A child writes in a loop and reports each committed key through a pipe; the parent
 // kills it mid-write. Every reported value must be there when the store is reopened.
 TEST(PreferenceStore, AKilledWriterLosesNoCommittedValue) {
-    TempDir dir;
+    TempDir dir("microbes-store");
     fs::path file = dir.path() / "prefs.sqlite";
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

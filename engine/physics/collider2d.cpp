@@ -99,12 +99,8 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
-    detail::WorldState* world = detail::FindWorld();
-    if (!world) return;
-    detail::DetachCollider(*world, *state_);
-    detail::Unregister(world->colliders, state_.get());
-    ForgetIgnoredPairs(*world, *state_);
-    detail::FlushEvents(*world);
+    if (detail::WorldState* world = detail::FindWorld()) ForgetIgnoredPairs(*world, *state_);
+    OnDisable();
 }
 
 void Collider2D::MarkShapeDirty() {

@@ -119,15 +119,9 @@ void InputSystem::Poll() {
 void InputSystem::Apply(const InputEvent& event) {
     switch (event.type) {
         case InputEventType::KeyDown:
-            if (!ValidKey(event.key)) return;
-            if (!keys_[static_cast<size_t>(event.key)].held)
-                keys_[static_cast<size_t>(event.key)].down = true;
-            keys_[static_cast<size_t>(event.key)].held = true;
-            return;
         case InputEventType::KeyUp:
-            if (!ValidKey(event.key) || !keys_[static_cast<size_t>(event.key)].held) return;
-            keys_[static_cast<size_t>(event.key)].held = false;
-            keys_[static_cast<size_t>(event.key)].up = true;
+            if (ValidKey(event.key))
+                keys_[static_cast<size_t>(event.key)].Set(event.type == InputEventType::KeyDown);
             return;
         case InputEventType::PointerDown: {
             if (event.pointerId < kMousePointerId) return;
@@ -138,10 +132,7 @@ void InputSystem::Apply(const InputEvent& event) {
             if (p.pressed) return;
             p.pressed = true;
             p.down = true;
-            if (p.id == kMousePointerId) {
-                mouseButtons_[0].held = true;
-                mouseButtons_[0].down = true;
-            }
+            if (p.id == kMousePointerId) mouseButtons_[0].Set(true);
             frameEvents_.push_back(event);
             return;
         }
@@ -161,21 +152,14 @@ void InputSystem::Apply(const InputEvent& event) {
             p.position = event.position;
             p.pressed = false;
             p.up = true;
-            if (p.id == kMousePointerId) {
-                mouseButtons_[0].held = false;
-                mouseButtons_[0].up = true;
-            }
+            if (p.id == kMousePointerId) mouseButtons_[0].Set(false);
             frameEvents_.push_back(event);
             return;
         }
         case InputEventType::MouseButtonDown:
         case InputEventType::MouseButtonUp: {
             if (event.button <= 0 || event.button >= static_cast<int>(mouseButtons_.size())) return;
-            Key& button = mouseButtons_[event.button];
-            bool down = event.type == InputEventType::MouseButtonDown;
-            if (down && !button.held) button.down = true;
-            if (!down && button.held) button.up = true;
-            button.held = down;
+            mouseButtons_[event.button].Set(event.type == InputEventType::MouseButtonDown);
             return;
         }
         case InputEventType::Quit:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,6 +72,12 @@ private:
         bool held = false;
         bool down = false;
         bool up = false;
+        // A press or a release; one that repeats the state the key is in changes nothing.
+        void Set(bool pressed) {
+            if (pressed && !held) down = true;
+            if (!pressed && held) up = true;
+            held = pressed;
+        }
     };
     const Key& KeyState(KeyCode key) const;
     const Key& MouseButtonState(int button) const;

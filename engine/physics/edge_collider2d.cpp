@@ -41,7 +41,7 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShap
     Vector2 last{};
     for (Vector2 p : points_) {
         Vector2 local = p + offset();
-        if (started && Vector2::Distance(p + offset(), last) < kOutlinePointSpacing) continue;
+        if (started && Vector2::Distance(local, last) < kOutlinePointSpacing) continue;
         if (started) shape_build::AddEdge(toBody, last, local, out);
         last = local;
         started = true;

@@ -15,6 +15,7 @@ namespace {
 class LifeCycle : public testsupport::HeadlessTest {
 protected:
     LifeCycle() { Journal().clear(); }
+    ~LifeCycle() override { engine::SceneManager::ClearRegistry(); }
     std::vector<std::string>& Journal() { return Recorder::Journal(); }
     size_t IndexOf(const std::string& entry) {
         auto it = std::find(Journal().begin(), Journal().end(), entry);
@@ -180,7 +181,6 @@ TEST_F(LifeCycle, EveryAwakeOfASceneLoadRunsBeforeAnyStart) {
     size_t firstStart = std::min({IndexOf("x.Start"), IndexOf("y.Start"), IndexOf("z.Start")});
     EXPECT_LT(lastAwake, firstStart);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Seven");
-    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(LifeCycle, TemplateFieldsSetByTheBuilderAreSeenInAwake) {
@@ -264,7 +264,6 @@ TEST_F(LifeCycle, DontDestroyOnLoadKeepsAnObjectAcrossASceneLoad) {
     EXPECT_TRUE(childRef);
     EXPECT_FALSE(lostRef);
     EXPECT_NE(GameObject::Find("fresh"), nullptr);
-    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(LifeCycle, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
@@ -278,7 +277,6 @@ TEST_F(LifeCycle, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
     EXPECT_EQ(GameObject::Find("leftover"), nullptr)
         << "an object made by an OnDestroy lives on in the old scene";
     EXPECT_EQ(runtime().objectCount(), 0u);
-    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(LifeCycle, AsyncLoadReportsProgressOverSeveralFrames) {
@@ -298,7 +296,6 @@ TEST_F(LifeCycle, AsyncLoadReportsProgressOverSeveralFrames) {
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 6);
-    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(LifeCycle, AsyncLoadWaitsForActivationPermission) {
@@ -311,7 +308,6 @@ TEST_F(LifeCycle, AsyncLoadWaitsForActivationPermission) {
     op->allowSceneActivation = true;
     Step();
     EXPECT_TRUE(op->isDone());
-    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(LifeCycle, UnknownSceneIsLoggedAndIgnored) {

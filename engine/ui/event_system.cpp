@@ -35,6 +35,12 @@ void Execute(GameObject* object, Call&& call) {
         call(*dynamic_cast<H*>(component));
     }
 }
+
+// What the UI has under a screen point; nothing without a UI.
+RaycastResult RaycastUI(Vector2 screen) {
+    UISystem* ui = Runtime::Current().FindSystem<UISystem>();
+    return ui ? ui->Raycast(screen) : RaycastResult{};
+}
 }  // namespace
 
 EventSystem::EventSystem() : input_(Runtime::Current().GetSystem<InputSystem>()) {}
@@ -44,8 +50,7 @@ EventSystem& EventSystem::current() {
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screen) const {
-    UISystem* ui = Runtime::Current().FindSystem<UISystem>();
-    return ui && ui->Raycast(screen).isValid();
+    return RaycastUI(screen).isValid();
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -89,8 +94,7 @@ void EventSystem::Down(int id, Vector2 position) {
     data.pressPosition = position;
     data.eligibleForClick = true;
 
-    UISystem* ui = Runtime::Current().FindSystem<UISystem>();
-    RaycastResult hit = ui ? ui->Raycast(position) : RaycastResult{};
+    RaycastResult hit = RaycastUI(position);
     data.pointerCurrentRaycast = hit;
     data.pointerPressRaycast = hit;
     if (!hit.isValid()) {
@@ -145,8 +149,7 @@ void EventSystem::Up(int id, Vector2 position) {
         OnWorldPointerUp.Invoke(data);
         return;
     }
-    UISystem* ui = Runtime::Current().FindSystem<UISystem>();
-    data.pointerCurrentRaycast = ui ? ui->Raycast(position) : RaycastResult{};
+    data.pointerCurrentRaycast = RaycastUI(position);
     Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* releasedOn = FindHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get());
     if (data.eligibleForClick && releasedOn && releasedOn == gesture.clickTarget.Get()) {

@@ -20,14 +20,14 @@ detail::WorldState& SyncedWorld() {
     return world.state();
 }
 
-bool InMask(const detail::ColliderState& state, int layerMask) {
-    int layer = state.owner->gameObject().layer;
-    if (layer < 0 || layer > 31) return layerMask == Physics2D::AllLayers;
-    return (static_cast<uint32_t>(layerMask) >> static_cast<uint32_t>(layer)) & 1u;
-}
-
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
+}
+
+bool InMask(const detail::ColliderState& state, int layerMask) {
+    int layer = state.owner->gameObject().layer;
+    if (!ValidLayer(layer)) return layerMask == Physics2D::AllLayers;
+    return (static_cast<uint32_t>(layerMask) >> static_cast<uint32_t>(layer)) & 1u;
 }
 
 class RayCollector : public b2RayCastCallback {

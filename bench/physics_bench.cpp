@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"

@@ -43,7 +43,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--headless", o.headless, "Run without a window; game time advances 1/45 s a frame");
     long frames = 0;
     double seconds = 0.0;
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
                               ->check(CLI::PositiveNumber)
                               ->check(Finite);
@@ -71,7 +72,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (*windowOption && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
         result.exitCode = 2;
-        result.output = "--window: expected WIDTHxHEIGHT between 64 and 16384, got '" + window + "'\n" + cli.help();
+        result.output =
+            "--window: expected WIDTHxHEIGHT between 64 and 16384, got '" + window + "'\n" + cli.help();
         return result;
     }
     if (*framesOption) o.frames = frames;

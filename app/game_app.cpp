@@ -102,8 +102,8 @@ int RunGame(const AppOptions& options) {
     content::RegisterAll();
     int startScene = ResolveScene(options.scene);
     if (startScene < 0) {
-        std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n", options.scene.c_str(),
-                     engine::SceneManager::sceneCountInBuildSettings() - 1);
+        std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n",
+                     options.scene.c_str(), engine::SceneManager::sceneCountInBuildSettings() - 1);
         return 2;
     }
     std::string error;

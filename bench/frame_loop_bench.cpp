@@ -23,8 +23,10 @@ void FrameLoop(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     const int timers = static_cast<int>(state.range(1));
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < objects; ++i) spinners.push_back(&engine::GameObject::Create("spinner").AddComponent<Spinner>());
-    for (int i = 0; i < timers; ++i) spinners[static_cast<size_t>(i)]->InvokeRepeating("Ping", 0.01f * i, 0.5f);
+    for (int i = 0; i < objects; ++i)
+        spinners.push_back(&engine::GameObject::Create("spinner").AddComponent<Spinner>());
+    for (int i = 0; i < timers; ++i)
+        spinners[static_cast<size_t>(i)]->InvokeRepeating("Ping", 0.01f * i, 0.5f);
     runtime.Frame(1.0f / 45.0f);
     for (auto _ : state) runtime.Frame(1.0f / 45.0f);
     state.SetLabel("per frame");

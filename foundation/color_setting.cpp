@@ -13,7 +13,9 @@ void ColorSetting::ApplyColor(engine::Color value) {
     }
 }
 
-void ColorSetting::ApplyColorGrayScale(float brigtness) { ApplyColor({brigtness, brigtness, brigtness, 1.0f}); }
+void ColorSetting::ApplyColorGrayScale(float brigtness) {
+    ApplyColor({brigtness, brigtness, brigtness, 1.0f});
+}
 
 void ColorSetting::ApplyAlpha(float alpha) {
     engine::Color current = GetColor();
@@ -23,9 +25,10 @@ void ColorSetting::ApplyAlpha(float alpha) {
 
 void ColorSetting::ApplyColorAnimated(engine::Color target) {
     if (tween_.IsActive()) tween_.Kill(false);
-    tween_ = engine::Tweens::To(
-                 *this, [this] { return GetColor(); }, [this](engine::Color c) { ApplyColor(c); }, target, 1.0f)
-                 .SetEase(engine::Ease::Linear);
+    tween_ =
+        engine::Tweens::To(
+            *this, [this] { return GetColor(); }, [this](engine::Color c) { ApplyColor(c); }, target, 1.0f)
+            .SetEase(engine::Ease::Linear);
 }
 
 void ColorSetting::FadeAnimated() {

@@ -4,9 +4,13 @@
 
 namespace detail {
 
-bool StoredFlag::Value() const { return engine::PlayerPrefs::GetInt(key, 0) == 1; }
+bool StoredFlag::Value() const {
+    return engine::PlayerPrefs::GetInt(key, 0) == 1;
+}
 
-void StoredFlag::SetValue(bool value) const { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void StoredFlag::SetValue(bool value) const {
+    engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 
 void StoredFlag::Check() {
     if (Value()) {

@@ -19,6 +19,7 @@ void StoredPreferenceValue::Awake() {
                 engine::PlayerPrefs::SetInt(valueName, valueInt);
             }
             break;
-        case type::real: break;
+        case type::real:
+            break;
     }
 }

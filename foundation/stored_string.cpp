@@ -4,10 +4,16 @@
 
 namespace Events {
 
-std::string StoredString::Value() const { return engine::PlayerPrefs::GetString(key, defaultValue); }
+std::string StoredString::Value() const {
+    return engine::PlayerPrefs::GetString(key, defaultValue);
+}
 
-void StoredString::SetValue(const std::string& value) const { engine::PlayerPrefs::SetString(key, value); }
+void StoredString::SetValue(const std::string& value) const {
+    engine::PlayerPrefs::SetString(key, value);
+}
 
-void StoredString::Check() { OnValue.Invoke(Value()); }
+void StoredString::Check() {
+    OnValue.Invoke(Value());
+}
 
 }  // namespace Events

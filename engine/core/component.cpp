@@ -13,13 +13,21 @@ Component::Component() : gameObject_(detail::ConstructingOwner()) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::tag() const { return gameObject_->tag; }
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
 
-bool Component::CompareTag(std::string_view other) const { return gameObject_->tag == other; }
+bool Component::CompareTag(std::string_view other) const {
+    return gameObject_->tag == other;
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !dying_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !dying_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -35,13 +43,21 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
     Runtime::Current().AddTimer(*this, std::string(method), delay, period, true);
 }
 
-void Component::CancelInvoke(std::string_view method) { Runtime::Current().CancelTimers(*this, method); }
+void Component::CancelInvoke(std::string_view method) {
+    Runtime::Current().CancelTimers(*this, method);
+}
 
-void Component::CancelInvoke() { Runtime::Current().CancelTimers(*this); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelTimers(*this);
+}
 
-bool Component::IsInvoking(std::string_view method) const { return Runtime::Current().HasTimer(*this, method); }
+bool Component::IsInvoking(std::string_view method) const {
+    return Runtime::Current().HasTimer(*this, method);
+}
 
-bool Component::IsInvoking() const { return Runtime::Current().HasTimer(*this); }
+bool Component::IsInvoking() const {
+    return Runtime::Current().HasTimer(*this);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     return RoutineHandle(Runtime::Current().StartRoutine(*this, std::move(routine), std::move(name)));
@@ -62,15 +78,20 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     if (auto state = handle.state().lock()) Runtime::Current().StopRoutine(state);
 }
 
-void Component::StopCoroutine(std::string_view name) { Runtime::Current().StopRoutines(*this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    Runtime::Current().StopRoutines(*this, name);
+}
 
-void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopRoutines(*this);
+}
 
 bool CallMethodByName(Component& component, std::string_view method) {
     const MethodTable* table = component.Methods();
     const MethodTable::Method* call = table ? table->FindMethod(method) : nullptr;
     if (!call) {
-        Log::ErrorFormat("Trying to Invoke method: {0}.{1} couldn't be called.", component.gameObject().name, method);
+        Log::ErrorFormat("Trying to Invoke method: {0}.{1} couldn't be called.", component.gameObject().name,
+                         method);
         return false;
     }
     (*call)(component);

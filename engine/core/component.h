@@ -93,7 +93,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool pendingAwake_ = false;  // queued by a build scope
+    bool pendingAwake_ = false;     // queued by a build scope
     bool enableDelivered_ = false;  // OnEnable ran and no OnDisable has answered it yet
     bool dying_ = false;
     unsigned callbackMask_ = 0;

@@ -34,8 +34,7 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    ListenerId AddListener(T* target, void (T::*method)(Args...)) {
+    requires std::is_base_of_v<Object, T> ListenerId AddListener(T* target, void (T::*method)(Args...)) {
         auto listener = std::make_shared<Listener>();
         listener->id = NextId();
         listener->life = target->life();
@@ -57,7 +56,7 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void RemoveListener(T* target, void (T::*method)(Args...)) {
         unsigned char key[sizeof listeners_[0]->methodKey] = {};
         std::memcpy(key, &method, std::min(sizeof method, sizeof key));

@@ -9,9 +9,15 @@ namespace detail {
 namespace {
 GameObject* constructingOwner = nullptr;
 }
-ConstructingScope::ConstructingScope(GameObject* owner) : previous(constructingOwner) { constructingOwner = owner; }
-ConstructingScope::~ConstructingScope() { constructingOwner = previous; }
-GameObject* ConstructingOwner() { return constructingOwner; }
+ConstructingScope::ConstructingScope(GameObject* owner) : previous(constructingOwner) {
+    constructingOwner = owner;
+}
+ConstructingScope::~ConstructingScope() {
+    constructingOwner = previous;
+}
+GameObject* ConstructingOwner() {
+    return constructingOwner;
+}
 }  // namespace detail
 
 GameObject::GameObject() = default;
@@ -85,7 +91,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (GameObject* object : Runtime::Current().AllObjects()) {
-        if (object->activeInHierarchy() && !object->IsDestroying() && object->tag == tag) found.push_back(object);
+        if (object->activeInHierarchy() && !object->IsDestroying() && object->tag == tag)
+            found.push_back(object);
     }
     return found;
 }

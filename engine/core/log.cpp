@@ -13,7 +13,9 @@ std::vector<LogCapture*>& Captures() {
 bool consoleEnabled = true;
 }  // namespace
 
-void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    consoleEnabled = enabled;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     bool silenced = false;
@@ -22,15 +24,22 @@ void Log::Write(LogLevel level, std::string_view text) {
         silenced = silenced || capture->silence_;
     }
     if (silenced || !consoleEnabled) return;
-    const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+    const char* prefix =
+        level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture(bool silenceConsole) : silence_(silenceConsole) { Captures().push_back(this); }
+LogCapture::LogCapture(bool silenceConsole) : silence_(silenceConsole) {
+    Captures().push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::~LogCapture() {
+    std::erase(Captures(), this);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fragment) const {
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {
@@ -39,8 +48,8 @@ size_t LogCapture::Count(std::string_view fragment) const {
 }
 
 size_t LogCapture::CountLevel(LogLevel level) const {
-    return static_cast<size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.level == level; }));
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                             [&](const LogLine& line) { return line.level == level; }));
 }
 
 std::string LogCapture::Joined() const {

@@ -44,12 +44,11 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                                      // NOLINT
     Ref(T* target) : life_(target ? target->life() : nullptr), ptr_(target) {}  // NOLINT
     Ref(T& target) : Ref(&target) {}                                            // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     T* Get() const { return life_ && life_->object ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

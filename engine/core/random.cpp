@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -43,7 +45,9 @@ uint32_t SeededRandomSource::NextU32() {
     return result;
 }
 
-double SeededRandomSource::NextUnit() { return static_cast<double>(NextU32()) / 4294967295.0; }
+double SeededRandomSource::NextUnit() {
+    return static_cast<double>(NextU32()) / 4294967295.0;
+}
 
 double ScriptedRandomSource::NextUnit() {
     if (queue_.empty()) return fallback_.NextUnit();
@@ -65,7 +69,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * u);
 }
 
-float Random::value() { return static_cast<float>(Source().NextUnit()); }
+float Random::value() {
+    return static_cast<float>(Source().NextUnit());
+}
 
 Vector2 Random::insideUnitCircle() {
     float angle = Range(0.0f, 2.0f * Mathf::PI);
@@ -78,7 +84,9 @@ Vector2 Random::onUnitCircle() {
     return {std::cos(angle), std::sin(angle)};
 }
 
-void Random::InitState(uint64_t seed) { GlobalSource() = std::make_unique<SeededRandomSource>(seed); }
+void Random::InitState(uint64_t seed) {
+    GlobalSource() = std::make_unique<SeededRandomSource>(seed);
+}
 
 std::unique_ptr<RandomSource> Random::SetSource(std::unique_ptr<RandomSource> source) {
     auto previous = std::move(GlobalSource());
@@ -86,6 +94,8 @@ std::unique_ptr<RandomSource> Random::SetSource(std::unique_ptr<RandomSource> so
     return previous;
 }
 
-RandomSource& Random::Source() { return *GlobalSource(); }
+RandomSource& Random::Source() {
+    return *GlobalSource();
+}
 
 }  // namespace engine

@@ -40,7 +40,9 @@ std::string NameOf(std::string_view path) {
 }
 }  // namespace
 
-void Resources::RegisterTemplate(std::string path, Template source) { Templates()[std::move(path)] = std::move(source); }
+void Resources::RegisterTemplate(std::string path, Template source) {
+    Templates()[std::move(path)] = std::move(source);
+}
 
 void Resources::RegisterAsset(std::string path, AssetFactory factory) {
     auto& slot = Assets()[std::move(path)];

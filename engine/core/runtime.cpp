@@ -34,7 +34,6 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-
 Runtime::Runtime(RuntimeOptions options) : options_(options), previous_(current) {
     current = this;
     time_.fixedDeltaTime = options_.fixedDeltaTime > 0.0f ? options_.fixedDeltaTime : 0.0f;
@@ -61,11 +60,16 @@ Runtime::~Runtime() {
     current = previous_;
 }
 
-Runtime& Runtime::Current() { return *current; }
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime& Runtime::Current() {
+    return *current;
+}
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
 
 size_t Runtime::objectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 std::vector<GameObject*> Runtime::AllObjects() const {
@@ -199,7 +203,8 @@ void Runtime::Destroy(Object* object, float delay) {
         return;
     }
     if (auto* t = dynamic_cast<Transform*>(object)) {
-        Log::ErrorFormat("Can't destroy the Transform of '{0}'; destroy the object instead.", t->gameObject().name);
+        Log::ErrorFormat("Can't destroy the Transform of '{0}'; destroy the object instead.",
+                         t->gameObject().name);
         return;
     }
     if (delay > 0.0f) {
@@ -308,7 +313,8 @@ void Runtime::FreeComponent(Component* c) {
             c->listIndex_[list] = -1;
         }
     }
-    if (c->pendingAwake_) std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
+    if (c->pendingAwake_)
+        std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
     CancelTimers(*c);
     StopRoutines(*c);
 }
@@ -435,9 +441,15 @@ void Runtime::RunCallbacks(int list) {
         Component* c = entries[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         switch (list) {
-            case kFixedList: c->FixedUpdate(); break;
-            case kUpdateList: c->Update(); break;
-            default: c->LateUpdate(); break;
+            case kFixedList:
+                c->FixedUpdate();
+                break;
+            case kUpdateList:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -448,8 +460,8 @@ void Runtime::AddTimer(Component& owner, std::string name, float delay, float pe
     if (tearingDown_ || owner.dying_) return;
     if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
     if (!std::isfinite(period) || period < 0.0f) period = 0.0f;
-    timers_.push_back(
-        {nextTimerId_++, &owner, std::move(name), time_.time + static_cast<double>(delay), period, repeating, timerPass_});
+    timers_.push_back({nextTimerId_++, &owner, std::move(name), time_.time + static_cast<double>(delay),
+                       period, repeating, timerPass_});
 }
 
 void Runtime::CancelTimers(const Component& owner, std::string_view name) {
@@ -472,7 +484,8 @@ bool Runtime::HasTimer(const Component& owner, std::string_view name) const {
 }
 
 bool Runtime::HasTimer(const Component& owner) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return !t.cancelled && t.owner == &owner; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return !t.cancelled && t.owner == &owner; });
 }
 
 void Runtime::RunTimers() {
@@ -484,13 +497,15 @@ void Runtime::RunTimers() {
     }
     for (uint64_t id : due) {
         for (int shot = 0; shot < kMaxTimerCatchUp; ++shot) {
-            auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+            auto it =
+                std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
             if (it == timers_.end() || it->cancelled || it->fireTime > time_.time) break;
             Component* owner = it->owner;
             std::string name = it->name;
             bool again = it->repeating && it->period > 0.0f;
             if (it->repeating) {
-                it->fireTime = it->period > 0.0f ? it->fireTime + static_cast<double>(it->period) : time_.time;
+                it->fireTime =
+                    it->period > 0.0f ? it->fireTime + static_cast<double>(it->period) : time_.time;
             } else {
                 it->cancelled = true;
             }
@@ -520,8 +535,9 @@ std::shared_ptr<RoutineState> Runtime::StartRoutine(Component& owner, Routine ro
 }
 
 size_t Runtime::routineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
 }
 
 void Runtime::StopRoutine(const std::shared_ptr<RoutineState>& state) {
@@ -559,7 +575,8 @@ void Runtime::Resume(const std::shared_ptr<RoutineState>& state) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            Log::ErrorFormat("Routine '{0}' on {1} failed: {2}", state->name, state->owner->gameObject().name, e.what());
+            Log::ErrorFormat("Routine '{0}' on {1} failed: {2}", state->name, state->owner->gameObject().name,
+                             e.what());
         } catch (...) {
             Log::ErrorFormat("Routine '{0}' on {1} failed", state->name, state->owner->gameObject().name);
         }
@@ -590,11 +607,19 @@ void Runtime::RunRoutines(int kind) {
             default:
                 if (pass != RoutinePass::Frame || time_.frameCount <= wait.frame) break;
                 switch (wait.kind) {
-                    case RoutineWait::Kind::GameSeconds: ready = time_.time >= wait.until; break;
-                    case RoutineWait::Kind::RealSeconds: ready = time_.realtimeSinceStartup >= wait.until; break;
+                    case RoutineWait::Kind::GameSeconds:
+                        ready = time_.time >= wait.until;
+                        break;
+                    case RoutineWait::Kind::RealSeconds:
+                        ready = time_.realtimeSinceStartup >= wait.until;
+                        break;
                     case RoutineWait::Kind::Condition:
-                    case RoutineWait::Kind::Routine: ready = !wait.condition || wait.condition(); break;
-                    default: ready = true; break;
+                    case RoutineWait::Kind::Routine:
+                        ready = !wait.condition || wait.condition();
+                        break;
+                    default:
+                        ready = true;
+                        break;
                 }
         }
         if (ready) Resume(state);
@@ -661,7 +686,9 @@ void Runtime::ActivateScene(int buildIndex) {
 
 // ---- application notices -----------------------------------------------------------
 
-void Runtime::RequestQuit() { quitRequested_ = true; }
+void Runtime::RequestQuit() {
+    quitRequested_ = true;
+}
 
 namespace {
 template <class Call>
@@ -693,9 +720,15 @@ void Destroy(Object* object, float delay) {
     if (Runtime* runtime = Runtime::TryCurrent()) runtime->Destroy(object, delay);
 }
 
-void DontDestroyOnLoad(GameObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    Runtime::Current().DontDestroyOnLoad(object);
+}
 
-BuildScope::BuildScope() { Runtime::Current().BeginBuild(); }
-BuildScope::~BuildScope() { Runtime::Current().EndBuild(); }
+BuildScope::BuildScope() {
+    Runtime::Current().BeginBuild();
+}
+BuildScope::~BuildScope() {
+    Runtime::Current().EndBuild();
+}
 
 }  // namespace engine

@@ -19,12 +19,12 @@ struct RoutineState;
 class System {
 public:
     virtual ~System() = default;
-    virtual void OnFrameStart() {}           // input, before fixed steps
+    virtual void OnFrameStart() {}             // input, before fixed steps
     virtual void OnFixedStep(float /*dt*/) {}  // after every FixedUpdate pass
-    virtual void OnTweens() {}               // after routines
-    virtual void OnDraw() {}                 // after LateUpdate
-    virtual void OnEndOfFrame() {}           // after end-of-frame routines, before destruction
-    virtual void OnSceneUnloading() {}       // before a scene's objects are destroyed
+    virtual void OnTweens() {}                 // after routines
+    virtual void OnDraw() {}                   // after LateUpdate
+    virtual void OnEndOfFrame() {}             // after end-of-frame routines, before destruction
+    virtual void OnSceneUnloading() {}         // before a scene's objects are destroyed
 };
 
 struct RuntimeOptions {
@@ -193,7 +193,9 @@ private:
 
 // Destroys an object or component at the end of the frame (or after a game-time delay).
 void Destroy(Object* object, float delay = 0.0f);
-inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+inline void Destroy(Object& object, float delay = 0.0f) {
+    Destroy(&object, delay);
+}
 void DontDestroyOnLoad(GameObject& object);
 
 template <class T>

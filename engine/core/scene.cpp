@@ -40,9 +40,13 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
     Registry()[buildIndex] = SceneEntry{buildIndex, std::move(name), std::move(build)};
 }
 
-void SceneManager::ClearRegistry() { Registry().clear(); }
+void SceneManager::ClearRegistry() {
+    Registry().clear();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Registry().size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     for (const auto& [index, entry] : Registry()) {
@@ -51,7 +55,9 @@ int SceneManager::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
-bool SceneManager::HasScene(int buildIndex) { return FindSceneEntry(buildIndex) != nullptr; }
+bool SceneManager::HasScene(int buildIndex) {
+    return FindSceneEntry(buildIndex) != nullptr;
+}
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (!Known(buildIndex)) return false;
@@ -82,12 +88,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return LoadSceneAsync(index);
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
 
-Scene& SceneManager::PersistentScene() { return Runtime::Current().persistentScene(); }
+Scene& SceneManager::PersistentScene() {
+    return Runtime::Current().persistentScene();
+}
 
-Event<Scene&>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Runtime::Current().sceneLoaded;
+}
 
-Event<Scene&>& SceneManager::sceneUnloaded() { return Runtime::Current().sceneUnloaded; }
+Event<Scene&>& SceneManager::sceneUnloaded() {
+    return Runtime::Current().sceneUnloaded;
+}
 
 }  // namespace engine

@@ -32,7 +32,8 @@ private:
 
 // Builds a template; the root takes the template's name, the given parent and pose.
 GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject& Instantiate(const Template& source, Vector3 position, float rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Template& source, Vector3 position, float rotation,
+                        Transform* parent = nullptr);
 
 template <class T>
 T* Instantiate(const Template& source, Transform* parent = nullptr);

@@ -32,7 +32,9 @@ J Finite(const J& value) {
 }
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) { return Parse<Json>(text, error); }
+std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    return Parse<Json>(text, error);
+}
 
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error) {
     return Parse<OrderedJson>(text, error);

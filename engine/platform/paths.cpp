@@ -16,7 +16,8 @@ std::filesystem::path& Current() {
 
 std::optional<std::filesystem::path> Paths::DefaultDataDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "microbes";
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "microbes";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "microbes";
     return std::nullopt;
@@ -30,8 +31,8 @@ bool Paths::PrepareDirectory(const std::filesystem::path& dir, std::string& erro
             return false;
         }
     } else if (!std::filesystem::create_directories(dir, ec) || ec) {
-        error = "data directory " + dir.string() + " could not be created: " +
-                (ec ? ec.message() : std::string("unknown error"));
+        error = "data directory " + dir.string() +
+                " could not be created: " + (ec ? ec.message() : std::string("unknown error"));
         return false;
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
@@ -41,8 +42,12 @@ bool Paths::PrepareDirectory(const std::filesystem::path& dir, std::string& erro
     return true;
 }
 
-void Paths::SetDataDirectory(std::filesystem::path dir) { Current() = std::move(dir); }
+void Paths::SetDataDirectory(std::filesystem::path dir) {
+    Current() = std::move(dir);
+}
 
-const std::filesystem::path& Paths::dataDirectory() { return Current(); }
+const std::filesystem::path& Paths::dataDirectory() {
+    return Current();
+}
 
 }  // namespace engine

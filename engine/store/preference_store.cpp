@@ -13,8 +13,12 @@ namespace engine {
 
 // ---- memory ------------------------------------------------------------------------
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+}
+void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
 }
@@ -29,19 +33,25 @@ std::optional<T> FindTyped(const Map& values, std::string_view key) {
 }
 }  // namespace
 
-std::optional<int> MemoryPreferenceStore::FindInt(std::string_view key) const { return FindTyped<int>(values_, key); }
+std::optional<int> MemoryPreferenceStore::FindInt(std::string_view key) const {
+    return FindTyped<int>(values_, key);
+}
 std::optional<float> MemoryPreferenceStore::FindFloat(std::string_view key) const {
     return FindTyped<float>(values_, key);
 }
 std::optional<std::string> MemoryPreferenceStore::FindString(std::string_view key) const {
     return FindTyped<std::string>(values_, key);
 }
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
-void MemoryPreferenceStore::DeleteAll() { values_.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    values_.clear();
+}
 
 // ---- sqlite ------------------------------------------------------------------------
 
@@ -86,8 +96,8 @@ std::filesystem::path AsidePath(const std::filesystem::path& file) {
 
 sqlite3* OpenDatabase(const std::filesystem::path& file, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -176,8 +186,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
             return fail(Format("Preference store {0} could not be read ({1}) nor moved aside to {2}: {3}",
                                file.string(), error, aside.string(), ec.message()));
         }
-        Log::ErrorFormat("Preference store {0} could not be read ({1}); moved it to {2} and started a fresh store.",
-                         file.string(), error, aside.string());
+        Log::ErrorFormat(
+            "Preference store {0} could not be read ({1}); moved it to {2} and started a fresh store.",
+            file.string(), error, aside.string());
     }
     std::string freshError;
     if (store->Connect(freshError)) return store;
@@ -201,8 +212,9 @@ bool SqlitePreferenceStore::Prepare(std::string& error) {
         Statement* target;
         const char* sql;
     } entries[] = {
-        {&statements_->set, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&statements_->set,
+         "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&statements_->get, "SELECT type, value FROM preferences WHERE key = ?1"},
         {&statements_->has, "SELECT 1 FROM preferences WHERE key = ?1"},
         {&statements_->remove, "DELETE FROM preferences WHERE key = ?1"},
@@ -267,7 +279,8 @@ std::optional<T> Lookup(sqlite3_stmt* stmt, std::string_view key, int type, Read
 }  // namespace
 
 std::optional<int> SqlitePreferenceStore::FindInt(std::string_view key) const {
-    return Lookup<int>(statements_->get.Use(), key, kInt, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+    return Lookup<int>(statements_->get.Use(), key, kInt,
+                       [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
 }
 
 std::optional<float> SqlitePreferenceStore::FindFloat(std::string_view key) const {
@@ -296,7 +309,9 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     StepWrite(db_, stmt, key);
 }
 
-void SqlitePreferenceStore::DeleteAll() { StepWrite(db_, statements_->removeAll.Use(), "*"); }
+void SqlitePreferenceStore::DeleteAll() {
+    StepWrite(db_, statements_->removeAll.Use(), "*");
+}
 
 // ---- facade ------------------------------------------------------------------------
 
@@ -307,10 +322,18 @@ std::unique_ptr<PreferenceStore>& Current() {
 }
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().FindInt(key).value_or(defaultValue); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Store().FindInt(key).value_or(defaultValue);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Store().FindFloat(key).value_or(defaultValue);
 }
@@ -318,9 +341,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     auto found = Store().FindString(key);
     return found ? *found : std::string(defaultValue);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
 
 std::unique_ptr<PreferenceStore> PlayerPrefs::SetStore(std::unique_ptr<PreferenceStore> store) {
     auto previous = std::move(Current());
@@ -328,6 +357,8 @@ std::unique_ptr<PreferenceStore> PlayerPrefs::SetStore(std::unique_ptr<Preferenc
     return previous;
 }
 
-PreferenceStore& PlayerPrefs::Store() { return *Current(); }
+PreferenceStore& PlayerPrefs::Store() {
+    return *Current();
+}
 
 }  // namespace engine

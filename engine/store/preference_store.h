@@ -51,7 +51,8 @@ private:
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens or creates the store; nullptr with error set when even a fresh file fails.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                       std::string* error = nullptr);
     ~SqlitePreferenceStore() override;
 
     void SetInt(std::string_view key, int value) override;

@@ -32,9 +32,13 @@ RoutineWait MakeWait(const WaitForSecondsRealtime& w) {
     return wait;
 }
 
-RoutineWait MakeWait(const NextFrame&) { return Begin(RoutineWait::Kind::NextFrame); }
+RoutineWait MakeWait(const NextFrame&) {
+    return Begin(RoutineWait::Kind::NextFrame);
+}
 
-RoutineWait MakeWait(const WaitForEndOfFrame&) { return Begin(RoutineWait::Kind::EndOfFrame); }
+RoutineWait MakeWait(const WaitForEndOfFrame&) {
+    return Begin(RoutineWait::Kind::EndOfFrame);
+}
 
 RoutineWait MakeWait(const WaitForFixedUpdate&) {
     RoutineWait wait = Begin(RoutineWait::Kind::FixedUpdate);

@@ -14,10 +14,19 @@ class Component;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedUpdate, Condition, Routine };
+    enum class Kind {
+        None,
+        GameSeconds,
+        RealSeconds,
+        NextFrame,
+        EndOfFrame,
+        FixedUpdate,
+        Condition,
+        Routine
+    };
     Kind kind = Kind::None;
-    double until = 0.0;          // game or real time
-    uint64_t frame = 0;          // frame in which the wait began
+    double until = 0.0;               // game or real time
+    uint64_t frame = 0;               // frame in which the wait began
     std::function<bool()> condition;  // true when the wait is over
 };
 
@@ -31,7 +40,9 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -8,20 +8,44 @@
 namespace engine {
 
 namespace {
-TimeState& State() { return Runtime::Current().time(); }
+TimeState& State() {
+    return Runtime::Current().time();
+}
 }  // namespace
 
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-float Time::timeScale() { return State().timeScale; }
-uint64_t Time::frameCount() { return State().frameCount; }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
+float Time::time() {
+    return static_cast<float>(State().time);
+}
+double Time::timeAsDouble() {
+    return State().time;
+}
+float Time::deltaTime() {
+    return State().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().realtimeSinceStartup);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+uint64_t Time::frameCount() {
+    return State().frameCount;
+}
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
@@ -55,9 +79,17 @@ RuntimePlatform Application::platform() {
 #endif
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-void Application::Quit() { Runtime::Current().RequestQuit(); }
-bool Application::isQuitting() { return Runtime::Current().quitRequested(); }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+void Application::Quit() {
+    Runtime::Current().RequestQuit();
+}
+bool Application::isQuitting() {
+    return Runtime::Current().quitRequested();
+}
 
 }  // namespace engine

@@ -20,8 +20,8 @@ app::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = Parse({"--headless", "--frames", "100", "--scene", "Play", "--seed", "42", "--data-dir", "/tmp/x",
-                    "--window", "800x600", "--fullscreen", "--screenshot", "shot.png"});
+    auto r = Parse({"--headless", "--frames", "100", "--scene", "Play", "--seed", "42", "--data-dir",
+                    "/tmp/x", "--window", "800x600", "--fullscreen", "--screenshot", "shot.png"});
     ASSERT_TRUE(r.run) << r.output;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 100);
@@ -71,10 +71,14 @@ TEST(Executable, HeadlessRunForAHundredFramesExitsCleanly) {
 TEST(Executable, UnusableDataDirectoryFailsAndWritesNothingElsewhere) {
     TempDir dir("microbes-app");
     std::filesystem::path file = dir.path() / "plain-file";
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     TempDir home("microbes-app");
     std::string env = "HOME=" + home.path().string() + " XDG_DATA_HOME=" + home.path().string() + " ";
-    std::string command = env + MICROBES_APP_PATH + " --headless --frames 3 --data-dir " + file.string() + " 2>&1";
+    std::string command =
+        env + MICROBES_APP_PATH + " --headless --frames 3 --data-dir " + file.string() + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;

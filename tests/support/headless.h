@@ -32,7 +32,6 @@ protected:
         return engine::GameObject::Create(name, parent);
     }
 
-
 private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Runtime> runtime_;

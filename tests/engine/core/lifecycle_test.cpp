@@ -214,7 +214,8 @@ TEST_F(LifeCycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_FALSE(childRecorder) << "children die with their parent";
     EXPECT_LT(IndexOf("a.OnDisable"), IndexOf("a.OnDestroy"));
     EXPECT_LT(IndexOf("child.OnDisable"), IndexOf("child.OnDestroy"));
-    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Update"), 1) << "it still updates in its last frame";
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.Update"), 1)
+        << "it still updates in its last frame";
 }
 
 TEST_F(LifeCycle, DestroyWithDelayCountsGameTime) {

@@ -22,7 +22,8 @@ protected:
         Counter::enabled = Counter::disabled = 0;
         engine::Resources::RegisterAsset("Data/Coins", [] { return std::make_unique<Counter>(); });
         engine::Resources::RegisterAsset("Data/Gems", [] { return std::make_unique<Counter>(); });
-        engine::Resources::RegisterTemplate("Enemies/Blob", engine::Template("Blob", [](engine::GameObject& root) {
+        engine::Resources::RegisterTemplate("Enemies/Blob",
+                                            engine::Template("Blob", [](engine::GameObject& root) {
                                                 root.tag = "Enemy";
                                                 root.AddComponent<Tagged>();
                                             }));

@@ -120,7 +120,8 @@ TEST_F(Queries, BadArgumentsAreRefusedWithALogLine) {
     EXPECT_EQ(log().Count("refused"), 5u);
     EXPECT_TRUE(Physics2D::Raycast({-5.0f, 0.0f}, {1.0f, 0.0f}, engine::Mathf::Infinity))
         << "an endless ray is fine";
-    EXPECT_FALSE(Physics2D::Raycast({1e9f, 0.0f}, {1.0f, 0.0f}, 1.0f)) << "a ray that rounds to nothing finds nothing";
+    EXPECT_FALSE(Physics2D::Raycast({1e9f, 0.0f}, {1.0f, 0.0f}, 1.0f))
+        << "a ray that rounds to nothing finds nothing";
 }
 
 TEST_F(Queries, TheDebugPictureHasEveryShapeAndJoint) {

@@ -86,7 +86,8 @@ TEST(PreferenceStore, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
 
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) aside.push_back(entry.path());
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u) << "the unreadable file is kept beside the new one";
     EXPECT_EQ(fs::file_size(aside[0]), 4096u);
@@ -138,7 +139,8 @@ TEST(PreferenceStore, AKilledWriterLosesNoCommittedValue) {
     ASSERT_TRUE(store);
     for (int i = 0; i <= last; ++i) {
         ASSERT_EQ(store->FindInt("key" + std::to_string(i)), i) << "committed value " << i << " was lost";
-        ASSERT_EQ(store->FindString("text" + std::to_string(i)), std::string(static_cast<size_t>(i % 200), 'x'));
+        ASSERT_EQ(store->FindString("text" + std::to_string(i)),
+                  std::string(static_cast<size_t>(i % 200), 'x'));
     }
 }
 

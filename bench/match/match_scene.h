@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "content/play_data.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class MicrobeMotion;
+
+namespace Zorv::Microbes {
+class Microbe;
+}
+
+namespace bench {
+
+inline constexpr float kFixedStep = 0.02f;  // the runtime's default; one match frame is one step
+
+// Where a swimmer heads: a point circling its home, so a crowd stays spread out while
+// neighbours' circles overlap and they keep bumping into each other.
+struct SwimPlan {
+    engine::Vector2 home;
+    float phase = 0.0f;     // radians
+    float turnRate = 0.5f;  // radians a second, signed
+    float orbitRadius = 3.0f;
+
+    engine::Vector2 Target(double time) const;
+    // Toward the target from position, unit length (along x when on it).
+    engine::Vector2 Heading(engine::Vector2 position, double time) const;
+};
+
+// Steers its microbe along a plan every fixed step, at full thrust, as a controller would.
+class Swimmer : public engine::Component {
+public:
+    engine::Ref<MicrobeMotion> motion;
+    SwimPlan plan;
+
+    void FixedUpdate() override;
+};
+
+// One microbe of a match, built the way the Play scene builds its enemies.
+struct MatchMember {
+    engine::Ref<Zorv::Microbes::Microbe> microbe;
+    SwimPlan plan;
+    int team = 0;
+};
+
+// N microbes from the content builders (enemy bodies, skins from the enemy collection),
+// split in two teams placed alternately so that every microbe has rivals next to it,
+// swimming in a round walled arena whose size keeps the crowd's density whatever N is.
+// Builds into the current runtime; content::RegisterAll must have run.
+class MatchScene {
+public:
+    struct Options {
+        int microbes = 20;
+        float areaPerMicrobe = 16.0f;  // world units squared of arena for each microbe
+        // Nobody dies, so the frame stays the same however long it runs; hits still land.
+        float hp = 1e7f;
+    };
+
+    explicit MatchScene(const Options& options);
+
+    // More microbes at the given homes (e.g. into a scene loaded from the registry),
+    // alternating between two new teams.
+    static std::vector<MatchMember> AddMicrobes(const content::PlaySpec& spec,
+                                                const std::vector<engine::Vector2>& homes, float hp,
+                                                float orbitRadius = 3.0f);
+
+    float arenaRadius() const { return arenaRadius_; }
+    const std::vector<MatchMember>& members() const { return members_; }
+
+private:
+    float arenaRadius_ = 0.0f;
+    std::vector<MatchMember> members_;
+};
+
+// Homes spread evenly over a disc (a sunflower spiral): the same every run.
+std::vector<engine::Vector2> SpreadOverDisc(int count, float radius);
+
+}  // namespace bench

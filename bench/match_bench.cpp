@@ -1,0 +1,136 @@
+// The match benchmark: what a frame of the game costs with N microbes, beside bare Box2D
+// stepping a copy of the same world, and the Play scene's frame headless and drawn.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/match/bare_world.h"
+#include "bench/match/match_run.h"
+#include "bench/match/match_scene.h"
+#include "content/play_data.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "microbe/injurable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kPlayFrame = 1.0f / 45.0f;  // a headless frame of the executable
+constexpr float kWarmUpSeconds = 2.0f;      // skins attached, first hits and hints under way
+constexpr int kBareWarmUpSteps = 50;
+constexpr int kMicrobesInView = 50;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// Real calls (never inlined, no tail call), so that scripts/bench --callgrind finds and counts them.
+[[gnu::noinline]] void TimedGameFrame(engine::Runtime& runtime) {
+    runtime.Frame(bench::kFixedStep);
+    benchmark::ClobberMemory();
+}
+[[gnu::noinline]] void TimedBareStep(bench::BareWorld& bare) {
+    bare.Step();
+    benchmark::ClobberMemory();
+}
+
+// One game frame (exactly one fixed step) and one bare step per iteration, timed apart, so
+// both see the same load on the machine. The reported time is the game frame; the counters
+// are medians of the iterations: frame and bare step in µs, their ratio, the frame per microbe.
+void Match(benchmark::State& state) {
+    const int microbes = static_cast<int>(state.range(0));
+    bench::MatchRun run;
+    engine::Runtime& runtime = run.runtime();
+    bench::MatchScene match({.microbes = microbes});
+    runtime.RunFor(kWarmUpSeconds, bench::kFixedStep);
+    bench::BareWorld bare(runtime.GetSystem<engine::PhysicsWorld>(), match.members(),
+                          runtime.time().fixedTime);
+    for (int i = 0; i < kBareWarmUpSteps; ++i) bare.Step();
+
+    std::vector<double> game, library;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        TimedGameFrame(runtime);
+        const auto between = Clock::now();
+        TimedBareStep(bare);
+        const auto end = Clock::now();
+        state.SetIterationTime(Seconds(between - start));
+        game.push_back(Seconds(between - start) * 1e6);
+        library.push_back(Seconds(end - between) * 1e6);
+    }
+    const double frame = Median(game);
+    const double step = Median(library);
+    state.counters["frame_us"] = frame;
+    state.counters["bare_us"] = step;
+    state.counters["ratio"] = step > 0.0 ? frame / step : 0.0;
+    state.counters["per_microbe_us"] = frame / microbes;
+    state.counters["fixtures"] = static_cast<double>(bare.fixtureCount());
+    state.counters["contacts"] = static_cast<double>(bare.contactCount());
+}
+BENCHMARK(Match)
+    ->ArgName("microbes")
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The Play scene as `microbes --headless --scene Play` runs it: one 1/45 s frame.
+void PlayHeadlessFrame(benchmark::State& state) {
+    bench::MatchRun run;
+    run.LoadScene(1);
+    run.runtime().RunFor(kWarmUpSeconds, kPlayFrame);
+    for (auto _ : state) run.runtime().Frame(kPlayFrame);
+    state.counters["objects"] = static_cast<double>(run.runtime().objectCount());
+}
+BENCHMARK(PlayHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// Nobody in view dies during the run, so every frame draws the same crowd.
+void MakeUnkillable(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    auto* health = object ? object->GetComponent<Zorv::Mechanics::Injurable>() : nullptr;
+    if (!health) return;
+    health->SetMaxHealth(1e7f);
+    health->Health(1e7f);
+}
+
+// The Play scene drawn by the software renderer at 1280 x 720, as `--screenshot` draws it,
+// with swimmers added round the player until 50 microbes are in view, biting each other.
+void PlayDrawnFrame(benchmark::State& state) {
+    bench::MatchRun run;
+    std::string error;
+    if (!engine::Display::OpenOffscreen(1280, 720, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    run.LoadScene(1);
+    MakeUnkillable("Player");
+    std::vector<std::string> errors;
+    const content::PlaySpec spec = content::LoadPlay(errors);
+    // The view is 16 units high and 28 wide; the homes fill most of it.
+    std::vector<engine::Vector2> homes = bench::SpreadOverDisc(kMicrobesInView - 3, 6.0f);
+    for (engine::Vector2& home : homes) home.x *= 1.7f;
+    bench::MatchScene::AddMicrobes(spec, homes, 1e7f, 1.5f);
+    run.runtime().RunFor(kWarmUpSeconds, kPlayFrame);
+    // The last warm-up frame is the same every run: the picture to compare across changes.
+    if (const char* path = std::getenv("MICROBES_BENCH_SCREENSHOT")) engine::Display::SaveScreenshot(path);
+    for (auto _ : state) run.runtime().Frame(kPlayFrame);
+}
+BENCHMARK(PlayDrawnFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -21,11 +21,15 @@ void CameraController::LateUpdate() {
 
 void CameraController::FromFieldOfView(float initFieldOfView) {
     StopCoroutine(replay);
-    zoom.Kill();
     replay = StartCoroutine(ReplayZoom(initFieldOfView));
 }
 
 engine::Routine CameraController::ReplayZoom(float initFieldOfView) {
+    // The routine's frame is freed when the replay ends, however it ends, and its zoom with it.
+    struct EndsWithReplay {
+        engine::Tween& zoom;
+        ~EndsWithReplay() { zoom.Kill(); }
+    } zoomGuard{zoom};
     co_await engine::WaitForSeconds(delay);
     if (engine::Camera* view = camera.Get()) {
         view->SetOrthographicSize(initFieldOfView);

@@ -37,7 +37,7 @@ private:
     bool lockFOVControl() const { return replay.IsRunning(); }
 
     engine::RoutineHandle replay;
-    engine::Tween zoom;
+    engine::Tween zoom;  // the replay's; it ends with the replay
 };
 
 }  // namespace Mechanics

@@ -125,6 +125,20 @@ TEST_F(CameraZoom, AReplayCutShortLeavesTheEasingFree) {
     EXPECT_NEAR(Size(), 10.2f, 1e-4f);
 }
 
+TEST_F(CameraZoom, AReplayCutShortDuringItsZoomTakesItsTweenWithIt) {
+    camera->SetOrthographicSize(10.0f);
+    controller->SetOrthographicSize(10.0f);
+    controller->FromFieldOfView(4.0f);
+    StepSeconds(0.3f, kFrame);
+    ASSERT_LT(Size(), 9.0f) << "the zoom is under way";
+    controller->gameObject().SetActive(false);
+    controller->gameObject().SetActive(true);
+    const float before = Size();
+    controller->SetOrthographicSize(before);
+    Frames(5);
+    EXPECT_NEAR(Size(), before, 1e-4f) << "only the easing moves the size, and it is at its target";
+}
+
 TEST_F(CameraZoom, WithoutACameraNothingMoves) {
     controller->camera = nullptr;
     controller->FromFieldOfView(4.0f);

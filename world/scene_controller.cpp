@@ -10,14 +10,6 @@
 
 namespace UI::MainMenu {
 
-namespace {
-constexpr int kMainMenu = 0;
-constexpr int kPlay = 1;
-constexpr int kPlayBattleRoyal = 2;
-constexpr int kTutorial = 3;
-constexpr int kPlayVC = 4;
-}  // namespace
-
 bool SceneController::sceneIsAlive = false;
 
 void SceneController::Start() {
@@ -32,20 +24,20 @@ void SceneController::OnApplicationQuit() {
 }
 
 void SceneController::MainMenu() {
-    if (BeginLoading(kMainMenu, 0.0f) && Singleton::Instance) Singleton::Instance->BackToMenu = true;
+    BeginLoading(kMainMenuIndex, 0.0f, true);
 }
 
 void SceneController::Play() {
-    BeginLoading(kPlay, 0.0f);
+    BeginLoading(kPlayIndex, 0.0f);
 }
 void SceneController::PlayBattleRoyal() {
-    BeginLoading(kPlayBattleRoyal, 0.0f);
+    BeginLoading(kPlayBattleRoyalIndex, 0.0f);
 }
 void SceneController::Tutorial() {
-    BeginLoading(kTutorial, 0.0f);
+    BeginLoading(kTutorialIndex, 0.0f);
 }
 void SceneController::PlayVC() {
-    BeginLoading(kPlayVC, 0.0f);
+    BeginLoading(kPlayVCIndex, 0.0f);
 }
 
 void SceneController::MainMenu(float wait) {
@@ -74,7 +66,7 @@ void SceneController::ReplayDelayed() {
 
 // One load at a time: a second call while one runs would start a second asynchronous
 // load behind the first and swap scenes twice.
-bool SceneController::BeginLoading(int id, float wait) {
+bool SceneController::BeginLoading(int id, float wait, bool backToMenu) {
     if (!engine::SceneManager::HasScene(id)) {
         engine::Log::ErrorFormat("Scene {0} can't be loaded: no scene has that build index.", id);
         return false;
@@ -83,12 +75,14 @@ bool SceneController::BeginLoading(int id, float wait) {
         engine::Log::WarningFormat("Scene {0} is not loaded: another scene is loading already.", id);
         return false;
     }
-    loading_ = StartCoroutine(SceneLoading(id, wait), "SceneLoading");
+    loading_ = StartCoroutine(SceneLoading(id, wait, backToMenu), "SceneLoading");
     return true;
 }
 
-engine::Routine SceneController::SceneLoading(int id, float wait) {
+engine::Routine SceneController::SceneLoading(int id, float wait, bool backToMenu) {
     co_await engine::WaitForSeconds(wait);
+    // Only now is the load sure to happen: a controller switched off meanwhile loads nothing.
+    if (backToMenu && Singleton::Instance) Singleton::Instance->BackToMenu = true;
     sceneIsAlive = false;
     engine::Log::Info("Scene is dead!");
     if (engine::Slider* bar = slider.Get()) {

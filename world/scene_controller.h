@@ -15,6 +15,13 @@ namespace UI::MainMenu {
 // slider's parent object), which shows the load's progress.
 class SceneController : public engine::Component {
 public:
+    // The build indices the named loaders load.
+    static constexpr int kMainMenuIndex = 0;
+    static constexpr int kPlayIndex = 1;
+    static constexpr int kPlayBattleRoyalIndex = 2;
+    static constexpr int kTutorialIndex = 3;
+    static constexpr int kPlayVCIndex = 4;
+
     // True from the first frame of a scene until a load begins or the application quits.
     static bool sceneIsAlive;
 
@@ -43,8 +50,9 @@ public:
 
 private:
     // False when the load is refused (an unknown index, or a load already under way).
-    bool BeginLoading(int id, float wait);
-    engine::Routine SceneLoading(int id, float wait);
+    // backToMenu marks the persistent Singleton once the load begins.
+    bool BeginLoading(int id, float wait, bool backToMenu = false);
+    engine::Routine SceneLoading(int id, float wait, bool backToMenu);
 
     engine::RoutineHandle loading_;
 };

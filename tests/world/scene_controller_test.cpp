@@ -70,9 +70,12 @@ TEST_F(SceneFlow, EachNamedLoaderLoadsItsBuildIndex) {
     };
     Load(1);
     for (auto [loader, index] : loaders) {
-        int from = ActiveIndex();
-        (Controller().*loader)();
-        EXPECT_EQ(ActiveIndex(), from) << "a named loader begins on a later frame";
+        SceneController& controller = Controller();
+        (controller.*loader)();
+        // Its 0 s wait still ends on a later frame.
+        EXPECT_TRUE(SceneController::sceneIsAlive) << "a named loader begins on a later frame";
+        EXPECT_FALSE(controller.slider->transform().parent()->gameObject().activeSelf())
+            << "the loading screen waits for the load to begin";
         EXPECT_GT(FramesUntilScene(index), 0) << "loader for " << index;
         EXPECT_TRUE(engine::Runtime::Current().activeScene().buildIndex() == index);
     }
@@ -151,6 +154,16 @@ TEST_F(SceneFlow, AnIgnoredMainMenuLoadLeavesBackToMenuAlone) {
     Controller().MainMenu();
     EXPECT_GT(FramesUntilScene(2), 0);
     EXPECT_FALSE(Singleton::Instance->BackToMenu) << "the menu was never loaded";
+}
+
+TEST_F(SceneFlow, AMainMenuLoadCutShortBeforeItBeganLeavesBackToMenuAlone) {
+    Load(1);
+    ASSERT_TRUE(Singleton::Instance);
+    Controller().MainMenu();
+    Controller().gameObject().SetActive(false);
+    Step(5);
+    EXPECT_EQ(ActiveIndex(), 1) << "the controller was switched off during its wait";
+    EXPECT_FALSE(Singleton::Instance->BackToMenu) << "no menu load began";
 }
 
 TEST_F(SceneFlow, AnUnknownIndexIsLoggedAndIgnored) {

@@ -13,9 +13,26 @@ bool TagSetsEqual(const std::vector<std::string>& a, const std::vector<std::stri
 }
 
 TaggedAdvancedParameter& TaggedAdvancedParameter::operator=(const TaggedAdvancedParameter& other) {
-    AdvancedParameter::operator=(other);
+    if (this == &other) return *this;
     tags = other.tags;
+    Assign(other.baseValue, other.multiplier, other.enableMultiplier);
     return *this;
+}
+
+TaggedAdvancedParameter& TaggedAdvancedParameter::operator=(float base) {
+    Assign(base, 1.0f, true);
+    return *this;
+}
+
+void TaggedAdvancedParameter::Assign(float base, float ownMultiplier, bool enable) {
+    baseValue = base;
+    enableMultiplier = enable;
+    SetMultiplier(ownMultiplier + contributed);
+}
+
+void TaggedAdvancedParameter::Contribute(float delta) {
+    contributed += delta;
+    SetMultiplier(Multiplier() + delta);
 }
 
 bool TaggedAdvancedParameter::CompareTags(const std::vector<std::string>& list) const {

@@ -19,7 +19,11 @@ public:
     // A copy is a parameter of its own: it is registered nowhere.
     TaggedAdvancedParameter(const TaggedAdvancedParameter& other)
         : AdvancedParameter(other), tags(other.tags) {}
+    // Assignment takes the other's base value, multiplier, switch and tags; what owners have
+    // contributed to this parameter stays on top, so that they can take back exactly that.
     TaggedAdvancedParameter& operator=(const TaggedAdvancedParameter& other);
+    // A new base value with its own multiplier 1, switched on; tags and contributions stay.
+    TaggedAdvancedParameter& operator=(float base);
 
     std::vector<std::string> tags;
 
@@ -32,5 +36,13 @@ public:
     }
 
 private:
+    friend class TAPOwner;
+    friend class TaggedMultiplier;
+    // An owner's change of this parameter's multiplier.
+    void Contribute(float delta);
+    // Takes the value of a parameter whose multiplier still needs this one's contributions.
+    void Assign(float base, float ownMultiplier, bool enable);
+
     std::shared_ptr<char> life_ = std::make_shared<char>();
+    float contributed = 0.0f;  // the owners' share of the multiplier
 };

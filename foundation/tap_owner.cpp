@@ -17,10 +17,6 @@ void DropExpired(Handles& handles) {
     std::erase_if(handles, [](const auto& handle) { return handle.expired(); });
 }
 
-void AddToMultiplier(TaggedAdvancedParameter& parameter, float delta) {
-    parameter.SetMultiplier(parameter.Multiplier() + delta);
-}
-
 }  // namespace
 
 void TaggedMultiplier::ChangeMulitplier(float value) {
@@ -29,7 +25,7 @@ void TaggedMultiplier::ChangeMulitplier(float value) {
     // A snapshot: a listener of a parameter may register or unregister parameters meanwhile.
     const Handles snapshot = parameters;
     for (const auto& handle : snapshot) {
-        if (auto parameter = handle.lock()) AddToMultiplier(*parameter, value);
+        if (auto parameter = handle.lock()) parameter->Contribute(value);
     }
 }
 
@@ -43,7 +39,7 @@ void TAPOwner::Register(TaggedAdvancedParameter& parameter) {
     const auto snapshot = TMs;
     for (const auto& tm : snapshot) {
         if (!parameter.CompareTags(tm->targetTags)) continue;
-        AddToMultiplier(parameter, tm->multiplier);
+        parameter.Contribute(tm->multiplier);
         tm->parameters.push_back(parameter.Weak());
     }
 }
@@ -58,7 +54,7 @@ void TAPOwner::UnRegister(TaggedAdvancedParameter& parameter) {
         auto applied = FindHandle(tm->parameters, parameter);
         if (applied == tm->parameters.end()) continue;
         tm->parameters.erase(applied);
-        AddToMultiplier(parameter, -tm->multiplier);
+        parameter.Contribute(-tm->multiplier);
     }
 }
 

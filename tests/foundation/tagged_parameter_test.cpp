@@ -99,6 +99,43 @@ TEST_F(TaggedMultipliers, ACopyIsNotTheRegisteredParameter) {
     EXPECT_FLOAT_EQ(copy.Multiplier(), 1.0f) << "the copy is registered nowhere";
 }
 
+// A parameter on {A} whose owner adds +0.5 for {A}, then assigned a new value.
+class AssignedParameter : public TaggedMultipliers {
+protected:
+    void SetUp() override {
+        owner.Register(p);
+        owner.AddMultiplier(0.5f, {"A"});
+    }
+    TaggedAdvancedParameter p = Tagged(4.0f, {"A"});
+};
+
+TEST_F(AssignedParameter, ANumberReplacesTheBaseAndKeepsTheTagsAndTheOwnersShare) {
+    p = 10.0f;
+    EXPECT_FLOAT_EQ(p.BaseValue(), 10.0f);
+    EXPECT_FLOAT_EQ(p.Value(), 15.0f) << "own multiplier 1 plus the owner's 0.5";
+    EXPECT_EQ(p.tags, (Tags{"A"})) << "a number carries no tags";
+    owner.AddMultiplier(-0.5f, {"A"});
+    EXPECT_FLOAT_EQ(p.Value(), 10.0f) << "the owner takes back exactly what it gave";
+}
+
+TEST_F(AssignedParameter, AnotherParameterGivesItsValueAndTagsAndTheOwnersShareStays) {
+    TaggedAdvancedParameter other = Tagged(10.0f, {"A", "B"});
+    other.SetMultiplier(2.0f);
+    p = other;
+    EXPECT_FLOAT_EQ(p.Value(), 25.0f) << "the other's multiplier 2 plus the owner's 0.5";
+    EXPECT_EQ(p.tags, (Tags{"A", "B"}));
+    owner.UnRegister(p);
+    EXPECT_FLOAT_EQ(p.Value(), 20.0f) << "unregistering leaves the assigned value";
+}
+
+TEST_F(AssignedParameter, AParameterRegisteredNowhereTakesTheFullValue) {
+    TaggedAdvancedParameter shown;
+    shown = p;
+    EXPECT_FLOAT_EQ(shown.Value(), 6.0f);
+    owner.AddMultiplier(0.5f, {"A"});
+    EXPECT_FLOAT_EQ(shown.Value(), 6.0f) << "the assigned parameter is not the registered one";
+}
+
 TEST_F(TaggedMultipliers, MatchingContributionsAddToTheOwnMultiplier) {
     owner.AddMultiplier(0.5f, {"A"});
     owner.AddMultiplier(0.25f, {"A", "B"});

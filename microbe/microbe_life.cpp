@@ -108,8 +108,8 @@ int Microbe::EnemyLevel(int playerLevel) const {
     } else if (entries - 1 < playerLevel + 1) {
         base = entries - 3;
     }
-    // A collection of few sets would give levels it has no set for.
-    return std::clamp(base + engine::Random::Range(0, 3), 0, std::max(0, entries - 1));
+    // Fewer than three sets would otherwise give a negative level.
+    return std::max(0, base + engine::Random::Range(0, 3));
 }
 
 void Microbe::FirstFrame() {
@@ -143,7 +143,9 @@ void Microbe::FirstFrame() {
         if (Skins::SkinEditor* editor = skinEditor.Get()) {
             InitSkin(editor->Skin());
         } else if (Skins::SkinCollection* collection = skinCollection.Get()) {
-            Skins::SkinEditor* set = collection->GetSkin(level);
+            // A level beyond the sets is dressed from the last one.
+            const int lastSet = std::max(0, static_cast<int>(collection->skinData.size()) - 1);
+            Skins::SkinEditor* set = collection->GetSkin(std::min(level, lastSet));
             if (set && !set->skins.empty()) {
                 InitSkin(set->skins[static_cast<size_t>(
                     engine::Random::Range(0, static_cast<int>(set->skins.size())))]);
@@ -272,8 +274,9 @@ void Microbe::OnEnable() {
 }
 
 void Microbe::OnDisable() {
+    // Alive or dead: the routines that would end the timed skills stop with the object.
+    DeactivateActiveSkills();
     if (isAlive) {
-        DeactivateActiveSkills();
         OnDisableEvent.Invoke(this);
     } else if (!gameObject().activeInHierarchy()) {
         DestroySelf(0.0f);
@@ -322,12 +325,17 @@ void Microbe::SetAlpha(float alpha) {
 void Microbe::SaveForm(Skins::Skin& target, bool store) {
     if (!target.shape) target.shape = std::make_shared<Skins::Shape>();
     if (store) target.Store(target.shape);
+    // One setup per bone, in order, since Init reads them back by position in the list; a
+    // bone whose object is gone keeps its place with its rest pose.
     std::vector<Skins::BoneSetup> setups;
     if (MicrobeMotion* body = motion.Get()) {
         for (const auto& bone : body->bones) {
             engine::Transform* t = bone ? bone->transform() : nullptr;
-            if (!t) continue;
-            setups.emplace_back(t->localPosition(), Skins::Quaternion::Euler(t->localEulerAngles()));
+            if (t) {
+                setups.emplace_back(t->localPosition(), Skins::Quaternion::Euler(t->localEulerAngles()));
+            } else {
+                setups.emplace_back(bone ? bone->boneOffset : engine::Vector3{}, Skins::Quaternion{});
+            }
         }
     }
     target.shape->boneSetups = std::move(setups);

@@ -80,6 +80,7 @@ struct EnemyLevelCase {
     int entries;
     int draw;  // the uniform 0, 1 or 2
     int expected;
+    int set;  // the skin set it is dressed from
 };
 
 class EnemyLevel : public MicrobeLife, public ::testing::WithParamInterface<EnemyLevelCase> {};
@@ -102,17 +103,43 @@ TEST_P(EnemyLevel, FollowsThePlayersLevelWithinTheCollection) {
     draws.Push((c.draw + 0.5) / 3.0);
     Step();
     EXPECT_EQ(enemy.Level(), c.expected);
-    EXPECT_EQ(enemy.Skin(), sets[static_cast<size_t>(c.expected)]->skins[0].get())
-        << "the enemy is dressed from the set of its level";
+    EXPECT_EQ(enemy.Skin(), sets[static_cast<size_t>(c.set)]->skins[0].get())
+        << "the enemy is dressed from the set of its level, or the last set";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EnemyLevel,
-                         ::testing::Values(EnemyLevelCase{0, 10, 0, 0}, EnemyLevelCase{0, 10, 2, 2},
-                                           EnemyLevelCase{5, 10, 1, 5}, EnemyLevelCase{8, 10, 2, 9},
-                                           EnemyLevelCase{9, 10, 0, 7}, EnemyLevelCase{9, 10, 2, 9},
-                                           // Few sets: n - 3 and the draw are kept within the sets.
-                                           EnemyLevelCase{5, 3, 2, 2}, EnemyLevelCase{5, 2, 0, 0},
-                                           EnemyLevelCase{5, 2, 2, 1}, EnemyLevelCase{0, 1, 2, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnemyLevel,
+    ::testing::Values(EnemyLevelCase{0, 10, 0, 0, 0}, EnemyLevelCase{0, 10, 2, 2, 2},
+                      EnemyLevelCase{5, 10, 1, 5, 5}, EnemyLevelCase{8, 10, 2, 9, 9},
+                      EnemyLevelCase{9, 10, 0, 7, 7}, EnemyLevelCase{9, 10, 2, 9, 9},
+                      // Few sets: the level is the rule's, raised to 0; only the set is kept in range.
+                      EnemyLevelCase{5, 3, 2, 2, 2}, EnemyLevelCase{5, 2, 0, 0, 0},
+                      EnemyLevelCase{5, 2, 2, 1, 1}, EnemyLevelCase{0, 2, 2, 2, 1},
+                      EnemyLevelCase{0, 1, 1, 1, 0}, EnemyLevelCase{0, 1, 2, 2, 0},
+                      EnemyLevelCase{5, 1, 2, 0, 0}));
+
+TEST_F(MicrobeLife, WithOneSetPickedAtRandomALevelZeroPlayerMeetsLevelsZeroToTwo) {
+    SkinEditor set;
+    set.skins.push_back(std::make_shared<Skin>());
+    SkinCollection collection;
+    collection.skinDefaultSelectMode = SkinSelectMode::Random;
+    collection.skinData.emplace_back(&set);
+    std::vector<int> met;
+    for (int draw = 0; draw < 3; ++draw) {
+        Microbe& enemy = MakeMicrobe("Enemy");
+        enemy.levelManager = &levels;
+        enemy.skinCollection = &collection;
+        enemy.asyncAttachingDelay = 0.0f;
+        foundationtest::ScriptedDraws draws;
+        draws.Push((draw + 0.5) / 3.0);
+        Step();
+        met.push_back(enemy.Level());
+        EXPECT_EQ(enemy.Skin(), set.skins[0].get());
+        engine::Destroy(&enemy.gameObject());
+        Step();
+    }
+    EXPECT_EQ(met, (std::vector<int>{0, 1, 2}));
+}
 
 TEST_F(MicrobeLife, ThePlayerTakesTheLevelManagersLevelAndItsCurrentSkin) {
     levels.SetLevelID(6);
@@ -485,6 +512,30 @@ TEST_F(MicrobeEditing, SaveFormTakesTheBonePosesIntoTheShapeAfterAnUndoStep) {
     EXPECT_EQ(skin->shape->boneSetups.size(), 16u) << "the undo step kept the shape as it was";
     cell.SaveForm(*skin, false);
     EXPECT_TRUE(skin->story.empty());
+}
+
+TEST_F(MicrobeEditing, SaveFormKeepsOneSetupPerBoneInOrderWhenABoneIsGone) {
+    engine::GameObject& body = Make("Editable");
+    content::BuildSoftBody(body, {.sideBones = 4});
+    Microbe& cell = body.AddComponent<Microbe>();
+    Step();
+    MicrobeMotion& motion = *cell.motion;
+    ASSERT_EQ(motion.bones.size(), 5u);
+    const engine::Vector3 rest = motion.bones[2]->boneOffset;
+    engine::Destroy(&motion.bones[2]->transform()->gameObject());
+    Step();
+    ASSERT_EQ(motion.bones[2]->transform(), nullptr);
+    motion.bones[3]->transform()->SetLocalPosition({1.5f, -0.5f, 0.0f});
+    auto skin = std::make_shared<Skin>();
+    cell.SaveForm(*skin, false);
+    ASSERT_EQ(skin->shape->boneSetups.size(), 5u) << "the gone bone keeps its place";
+    EXPECT_EQ(skin->shape->boneSetups[2].offset, rest) << "the gone bone is written at its rest pose";
+    EXPECT_EQ(skin->shape->boneSetups[3].offset, (engine::Vector3{1.5f, -0.5f, 0.0f}));
+
+    motion.bones[3]->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    motion.Init(skin->shape->boneSetups);
+    EXPECT_EQ(motion.bones[3]->transform()->localPosition(), (engine::Vector3{1.5f, -0.5f, 0.0f}))
+        << "each later bone reads its own pose back";
 }
 
 TEST_F(MicrobeEditing, ClearAllItemsEmptiesTheRecordAndTheBody) {

@@ -223,6 +223,29 @@ TEST_F(Skills, SwitchingTheMicrobeOffEndsItsTimedSkills) {
     EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.0f);
 }
 
+TEST_F(Skills, ADeadMicrobeSwitchedOffWithoutRemovalEndsItsTimedSkillsToo) {
+    SpeedAction(dash);
+    ProvideAndApply(dash, 0);
+    microbe.SetEnableDestroy(false);
+    microbe.DoActionControl(0);
+    Health(microbe).Damage(1000.0f);
+    ASSERT_FALSE(microbe.IsAlive());
+    microbe.gameObject().SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.0f) << "the skill ended with the switch-off";
+    EXPECT_TRUE(microbe.activeSkills.empty());
+
+    microbe.gameObject().SetActive(true);
+    microbe.Revive();
+    Health(microbe).ResetInjurable();
+    StepSeconds(6.0f);
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.0f) << "nothing of the old run comes back";
+    microbe.DoActionControl(0);
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.5f) << "the revived microbe can fire it again";
+    StepSeconds(5.1f);
+    EXPECT_FLOAT_EQ(microbe.SpeedMultiplier(), 1.0f);
+}
+
 TEST_F(Skills, AReactivationAfterADisableIsNotCutShortByTheOldTimer) {
     SpeedAction(dash);
     ProvideAndApply(dash, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/time/routine.h"
 #include "foundation/tagged_parameter.h"
 #include "microbe/injurable.h"
 #include "microbe/microbe_parameter_changer.h"
@@ -45,7 +46,9 @@ public:
     std::vector<MicrobeParameterChanger> additionalParameterChangers;
 };
 
-// A timed status effect on the object it is added to.
+// A timed status effect on the object it is added to. From its first frame it waits the
+// data's delay, then acts once (Once) or every frame for its time (Permanent), and removes
+// itself.
 class Influence : public engine::Component {
 public:
     float time = 0.0f;  // seconds left
@@ -54,7 +57,15 @@ public:
     // Starts or refreshes the effect: the time left becomes the data's full time.
     void SetData(std::shared_ptr<InfluenceData> value);
 
+    void Start() override;
+
+protected:
+    // The effect's action; the base has none.
+    virtual void DoInfluence() {}
+
 private:
+    engine::Routine Life();
+
     std::shared_ptr<InfluenceData> data;
 };
 

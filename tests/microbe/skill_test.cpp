@@ -358,6 +358,12 @@ TEST_F(Skills, AnInfluenceSkillOfThePlayerShowsAStatusIconForItsActiveTime) {
     EXPECT_FLOAT_EQ(icon->time, 5.0f);
     ASSERT_EQ(data->keys.size(), 1u);
     EXPECT_EQ(data->keys[0].Get(), &dash);
+    StepSeconds(4.8f);
+    EXPECT_NE(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr)
+        << "the icon stays while the skill is active";
+    StepSeconds(0.3f);
+    EXPECT_EQ(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr)
+        << "the icon ends with the skill's active time";
 }
 
 }  // namespace

@@ -123,12 +123,24 @@ TEST(MicrobeParameterChangers, EquivalenceFollowsClassAndParameterOrTagSet) {
 }
 
 TEST_F(MultiplierProvider, TaggedChangerOnAMicrobeWithoutOwnerChangesNothing) {
-    auto& lone = Make("lone").AddComponent<Zorv::Microbes::Microbe>();
+    TaggedAdvancedParameter watched{10.0f};
+    watched.tags = {"A"};
+    owner.Register(watched);
+    // Under the creature, so that an owner looked for anywhere but on its own object is found.
+    auto& lone = Make("lone", &creature.transform()).AddComponent<Zorv::Microbes::Microbe>();
     MicrobeTaggedParameterChanger changer = TaggedChanger({"A"});
     changer.valueMultiplier = 0.5f;
     changer.Do(lone);
-    EXPECT_EQ(lone.GetComponent<TAPOwner>(), nullptr);
-    EXPECT_TRUE(owner.taggedMultipliers().empty());
+    EXPECT_EQ(lone.GetComponent<TAPOwner>(), nullptr) << "no owner is made for it";
+    EXPECT_TRUE(owner.taggedMultipliers().empty()) << "another object's owner is left alone";
+    EXPECT_FLOAT_EQ(watched.Value(), 10.0f);
+    changer.UnDo(lone);
+
+    changer.Do(microbe);
+    EXPECT_FLOAT_EQ(watched.Value(), 15.0f) << "the owner on the microbe's own object takes the change";
+    changer.UnDo(microbe);
+    EXPECT_FLOAT_EQ(watched.Value(), 10.0f);
+    EXPECT_TRUE(owner.taggedMultipliers().empty()) << "and gives it back whole";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/stored_bool.h"
 #include "foundation/stored_preference_value.h"
 #include "foundation/stored_string.h"
+#include "tests/foundation/scripted_draws.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -124,6 +125,27 @@ TEST_F(StoredValues, RandomPersonalOptionKeepsItsFirstChoiceAcrossRestarts) {
     engine::Random::SetSource(std::move(scripted));
     again.Invoke();
     EXPECT_EQ(PlayerPrefs::GetString("Personal/Greeting"), again.options[0].optionName);
+}
+
+TEST_F(StoredValues, RandomPersonalOptionWithoutOnceStoresEachNewChoice) {
+    auto& host = Make().AddComponent<Events::RandomPersonalOption>();
+    host.key = "Personal/Tip";
+    host.once = false;
+    host.options.resize(3);
+    const char* names[] = {"left", "middle", "right"};
+    std::vector<std::string> raised;
+    for (size_t i = 0; i < 3; ++i) {
+        host.options[i].optionName = names[i];
+        host.options[i].OnOptionInvoke.AddListener(
+            [&raised, n = std::string(names[i])] { raised.push_back(n); });
+    }
+    foundationtest::ScriptedDraws draws;
+    for (int pick : {2, 0, 1}) {
+        draws.Push((pick + 0.5) / 3.0);
+        host.Invoke();
+        EXPECT_EQ(raised.back(), names[pick]) << "without once every Invoke picks anew";
+        EXPECT_EQ(PlayerPrefs::GetString("Personal/Tip"), names[pick]) << "and the pick is stored";
+    }
 }
 
 TEST_F(StoredValues, RandomPersonalOptionWithoutOptionsDoesNothing) {

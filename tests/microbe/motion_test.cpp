@@ -391,6 +391,7 @@ TEST_F(MotionTest, BonesAcrossTheThrustBreatheFasterThanBonesAlongIt) {
 TEST_F(MotionTest, WithoutThrustBonesBreatheAtTheirOwnTempo) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});
+    for (int i = 0; i < 4; ++i) Side(i).tween.SetTimeScale(3.0f);  // as a push left them
     motion.Move(Vector3::zero(), 0.0f);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Side(i).tween.timeScale(), 1.0f);
 }
@@ -398,6 +399,7 @@ TEST_F(MotionTest, WithoutThrustBonesBreatheAtTheirOwnTempo) {
 TEST_F(MotionTest, AtZeroSpeedBonesBreatheAtTheirOwnTempoInsteadOfDividingByIt) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});
+    for (int i = 0; i < 4; ++i) Side(i).tween.SetTimeScale(3.0f);
     motion.speed.SetMultiplier(0.0f);
     motion.Move(Vector3::right(), 1.0f);
     for (int i = 0; i < 4; ++i) {

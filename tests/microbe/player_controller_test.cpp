@@ -121,6 +121,7 @@ TEST_F(PlayerControl, KeypadSkillKeysFireTheirSlotsEveryPhysicsStep) {
     const uint64_t before = runtime().fixedStepCount();
     Step(3);
     const int steps = static_cast<int>(runtime().fixedStepCount() - before);
+    ASSERT_GT(steps, 0) << "three frames hold at least one physics step";
     EXPECT_EQ(fired, (std::vector<int>{steps, 0, 0, steps}));
     for (auto& slot : microbe.actionControls) slot.OnActivate.RemoveAllListeners();
 }

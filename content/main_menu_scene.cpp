@@ -3,25 +3,22 @@
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/singleton.h"
 #include "world/scene_controller.h"
 
 namespace content {
 
 namespace {
 
-constexpr int kMainMenuBuildIndex = 0;
-
 void BuildMainMenu() {
     UI::MainMenu::SceneController& flow = BuildSceneController();
-    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.tag = engine::Camera::kMainCameraTag;
-    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor({0.06f, 0.12f, 0.2f, 1.0f});
+    // The first one outlives the menu; the loaders and the app-open ads share its flag.
+    engine::GameObject::Create("Singleton").AddComponent<Singleton>();
+    BuildMainCamera({0.06f, 0.12f, 0.2f, 1.0f});
 
     engine::Canvas& canvas = BuildOverlayCanvas("Menu", 0);
     engine::Text& title = BuildText("Title", canvas.transform(), {0.5f, 0.68f}, {900, 140}, "Microbes", 96);
@@ -40,7 +37,8 @@ void BuildMainMenu() {
 }  // namespace
 
 void RegisterMainMenu() {
-    engine::SceneManager::Register(kMainMenuBuildIndex, "MainMenu", [](engine::Scene&) { BuildMainMenu(); });
+    engine::SceneManager::Register(UI::MainMenu::SceneController::kMainMenuIndex, "MainMenu",
+                                   [](engine::Scene&) { BuildMainMenu(); });
 }
 
 }  // namespace content

@@ -44,8 +44,6 @@ namespace {
 
 using Zorv::Microbes::Microbe;
 
-constexpr int kPlayBuildIndex = 1;
-constexpr float kCameraDepth = -10.0f;
 constexpr float kViewSize = 8.0f;
 constexpr float kCameraFollowSpeed = 3.0f;
 constexpr float kPlayerReplayDelay = 3.0f;
@@ -53,11 +51,9 @@ constexpr int kJoystickCanvasOrder = 10;
 
 engine::Camera& BuildCamera(const PlaySpec& spec, Mechanics::CameraController*& zoom,
                             FollowingTarget*& follow) {
-    engine::GameObject& object = engine::GameObject::Create("Main Camera");
-    object.tag = engine::Camera::kMainCameraTag;
+    engine::Camera& camera = BuildMainCamera(spec.background);
+    engine::GameObject& object = camera.gameObject();
     object.transform().SetPosition({spec.player.position.x, spec.player.position.y, kCameraDepth});
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetBackgroundColor(spec.background);
     camera.SetOrthographicSize(kViewSize);
     zoom = &object.AddComponent<Mechanics::CameraController>();
     zoom->camera = &camera;
@@ -250,7 +246,8 @@ void RegisterPlay() {
     for (const std::string& error : errors) engine::Log::Error("Play scene data: " + error);
     RegisterItems(items);
     RegisterAssets(spec);
-    engine::SceneManager::Register(kPlayBuildIndex, "Play", [spec](engine::Scene&) { BuildPlay(spec); });
+    engine::SceneManager::Register(UI::MainMenu::SceneController::kPlayIndex, "Play",
+                                   [spec](engine::Scene&) { BuildPlay(spec); });
 }
 
 }  // namespace content

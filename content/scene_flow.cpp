@@ -1,6 +1,7 @@
 #include "content/scene_flow.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +13,15 @@ namespace content {
 
 namespace {
 constexpr int kLoadingScreenOrder = 1000;
+}  // namespace
+
+engine::Camera& BuildMainCamera(engine::Color background) {
+    engine::GameObject& object = engine::GameObject::Create("Main Camera");
+    object.tag = engine::Camera::kMainCameraTag;
+    object.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetBackgroundColor(background);
+    return camera;
 }
 
 engine::Canvas& BuildOverlayCanvas(const std::string& name, int sortingOrder) {

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Image;
@@ -20,6 +21,11 @@ namespace content {
 // The scene's controller and its loading screen: an overlay canvas over everything, hidden
 // until a load begins, with a progress slider.
 UI::MainMenu::SceneController& BuildSceneController();
+
+inline constexpr float kCameraDepth = -10.0f;
+
+// The main camera, looking at the origin from kCameraDepth.
+engine::Camera& BuildMainCamera(engine::Color background);
 
 // An overlay canvas that fits a 1280 x 720 layout to the screen.
 engine::Canvas& BuildOverlayCanvas(const std::string& name, int sortingOrder);

@@ -2,18 +2,33 @@
 
 #include "content/main_menu_scene.h"
 #include "content/play_scene.h"
+#include "content/scene_flow.h"
 #include "content/text_hint_template.h"
 #include "engine/core/scene.h"
+#include "world/scene_controller.h"
 
 namespace content {
 
+namespace {
+
+// A mode whose scene holds its flow and its camera so far.
+void RegisterModeScene(int buildIndex, const char* name) {
+    engine::SceneManager::Register(buildIndex, name, [](engine::Scene&) {
+        BuildSceneController();
+        BuildMainCamera({0.05f, 0.1f, 0.16f, 1.0f});
+    });
+}
+
+}  // namespace
+
 void RegisterAll() {
+    using UI::MainMenu::SceneController;
     RegisterTextHint();
     RegisterMainMenu();
     RegisterPlay();
-    engine::SceneManager::Register(2, "PlayBattleRoyal", [](engine::Scene&) {});
-    engine::SceneManager::Register(3, "Tutorial", [](engine::Scene&) {});
-    engine::SceneManager::Register(4, "PlayVC", [](engine::Scene&) {});
+    RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
+    RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
+    RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");
 }
 
 }  // namespace content

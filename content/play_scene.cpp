@@ -22,7 +22,6 @@
 #include "engine/physics/edge_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/routine.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -140,24 +139,11 @@ Zorv::Mechanics::Teams::Team& BuildTeam(const std::string& name, engine::Color c
     return team;
 }
 
-// An enemy comes back where it started a while after it died.
-engine::Routine Revival(engine::Ref<Microbe> dead, float delay) {
-    co_await engine::WaitForSeconds(delay);
-    Microbe* microbe = dead.Get();
-    if (!microbe) co_return;
-    microbe->Revive();
-    if (auto* health = microbe->mainInjuring.Get()) health->ResetInjurable();
-    microbe->RespawnAtStart();
-    engine::Log::Info(microbe->gameObject().name + " revived");
-}
-
+// An enemy collapses when it dies and comes back where it started a while later.
 void WireRevival(Microbe& enemy, const PlaySpec& spec) {
-    const float delay = spec.reviveDelay;
-    const float collapse = spec.collapseTime;
-    enemy.OnDeathEvent.AddListener([delay, collapse](Microbe* dead) {
-        engine::Log::Info(engine::Format("{0} died; back in {1} s", dead->gameObject().name, delay));
+    enemy.OnDeathEvent.AddListener([delay = spec.reviveDelay, collapse = spec.collapseTime](Microbe* dead) {
         if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
-        dead->StartCoroutine(Revival(dead, delay));
+        dead->ReviveAtStart(delay);
     });
     // Full HP again means alive again: the body grows back.
     if (auto* health = enemy.mainInjuring.Get()) {

@@ -142,6 +142,9 @@ public:
     void Revive();
     void RespawnAtStart();
     void RespawnAtStart(float delay);
+    // Brings the microbe back after delay seconds: alive, with full HP, at its start
+    // position. A second call while one waits starts the wait again.
+    void ReviveAtStart(float delay);
     engine::Vector2 StartPosition() const { return startPosition; }
     bool EnableDestroy() const { return enableDestroy; }
     void SetEnableDestroy(bool value) { enableDestroy = value; }
@@ -248,6 +251,7 @@ private:
     void FirstFrame();
     int EnemyLevel(int playerLevel) const;
     engine::Routine HPChecking();
+    engine::Routine Revival(float delay);
     void DestroyDelayed();
     void SubscribeTalents(Talents::TalentTree& tree);
     void UnsubscribeTalents();
@@ -261,6 +265,7 @@ private:
     bool enableDestroy = true;
     std::shared_ptr<Skins::Skin> skin;
     engine::Ref<MicrobeAsyncInitializer> initializer;  // the build under way, if any
+    engine::RoutineHandle revival;
     engine::Ref<Zorv::Mechanics::Injurable> deathSource;
     engine::Ref<Talents::TalentTree> talentSource;
     engine::Vector2 startPosition;

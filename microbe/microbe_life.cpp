@@ -269,6 +269,20 @@ void Microbe::RespawnAtStart(float delay) {
     Invoke("RespawnAtStart", delay);
 }
 
+void Microbe::ReviveAtStart(float delay) {
+    engine::Log::Info(engine::Format("{0} comes back in {1} s", gameObject().name, delay));
+    StopCoroutine(revival);
+    revival = StartCoroutine(Revival(delay));
+}
+
+engine::Routine Microbe::Revival(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    Revive();
+    if (auto* injurable = mainInjuring.Get()) injurable->ResetInjurable();
+    RespawnAtStart();
+    engine::Log::Info(gameObject().name + " revived");
+}
+
 void Microbe::OnEnable() {
     RestartHPChecking();
 }

@@ -185,7 +185,7 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
     }
     ASSERT_EQ(*deaths, std::vector<std::string>{"Enemy 1"}) << "the player never killed the enemy";
     EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_TRUE(log().Contains("Enemy 1 died")) << log().Joined();
+    EXPECT_TRUE(log().Contains("Enemy 1 comes back in")) << log().Joined();
     EXPECT_TRUE(player->IsAlive());
     for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
         input().ReleaseKey(key);

@@ -378,6 +378,25 @@ TEST_F(MicrobeDeath, RespawnPutsTheBodyBackAtItsStart) {
     EXPECT_EQ(cell.transform().position(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(MicrobeDeath, ReviveAtStartBringsTheDeadBackWholeWhereItStarted) {
+    cell.transform().SetPosition({4.0f, 2.0f, 0.0f});
+    Kill();
+    cell.ReviveAtStart(1.0f);
+    StepSeconds(0.9f);
+    EXPECT_FALSE(cell.IsAlive());
+    cell.ReviveAtStart(1.0f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(cell.IsAlive()) << "a second call starts the wait again";
+    StepSeconds(0.6f);
+    EXPECT_TRUE(cell.IsAlive());
+    EXPECT_FLOAT_EQ(Health(cell).Health(), Health(cell).MaxHealth());
+    EXPECT_EQ(cell.transform().position(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(log().Contains("Cell revived"));
+    Kill();
+    EXPECT_EQ(*deaths, 2) << "the revived microbe can die again";
+    EXPECT_EQ(Count("AtDeath"), 2);
+}
+
 class MicrobeRewards : public MicrobeLife {
 protected:
     void SetUp() override {

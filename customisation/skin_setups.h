@@ -6,6 +6,7 @@
 #include "customisation/skin_setup.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "microbe/motion.h"
 
 class InstanceManager;
 class SkillData;
@@ -16,27 +17,11 @@ class Material;
 
 namespace Zorv::Microbes::Skins {
 
-// A rotation as stored with a skin's shape. The engine keeps Euler angles (degrees, applied
-// about z, then x, then y); these convert between the two forms.
-struct Quaternion {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float w = 1.0f;
-
-    static Quaternion Euler(engine::Vector3 degrees);
-    engine::Vector3 eulerAngles() const;
-    bool operator==(const Quaternion&) const = default;
-};
-
 // One bone of a shape: its local position and local rotation.
-class BoneSetup : public ISkinSetup {
+class BoneSetup : public ISkinSetup, public BonePose {
 public:
     BoneSetup() = default;
-    BoneSetup(engine::Vector3 offset, Quaternion rotation) : offset(offset), rotation(rotation) {}
-
-    engine::Vector3 offset;
-    Quaternion rotation;
+    BoneSetup(engine::Vector3 offset, engine::Quaternion rotation) : BonePose{offset, rotation} {}
 
     void ApplyTo(Microbe& /*microbe*/) override {}
     std::shared_ptr<ISkinSetup> Clone() const override;
@@ -82,6 +67,9 @@ public:
     Shape() : boneSetups(kDefaultSlots) {}
 
     std::vector<BoneSetup> boneSetups;
+
+    // The slots' poses, in slot order, as the body's motion takes them.
+    std::vector<BonePose> BonePoses() const;
 
     void ApplyTo(Microbe& microbe) override;
     std::shared_ptr<ISkinSetup> Clone() const override;

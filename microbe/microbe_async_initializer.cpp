@@ -33,7 +33,7 @@ engine::Routine MicrobeAsyncInitializer::Build(std::shared_ptr<Skins::Skin> skin
         co_return;
     }
     if (skin->shape) {
-        if (MicrobeMotion* motion = target->motion.Get()) motion->Init(skin->shape->boneSetups);
+        if (MicrobeMotion* motion = target->motion.Get()) motion->Init(skin->shape->BonePoses());
     }
     if (skin->colorSetup) target->SetColor(skin->colorSetup->color);
     if (skin->materialSetup) target->SetMaterial(skin->materialSetup->material);

@@ -346,9 +346,9 @@ void Microbe::SaveForm(Skins::Skin& target, bool store) {
         for (const auto& bone : body->bones) {
             engine::Transform* t = bone ? bone->transform() : nullptr;
             if (t) {
-                setups.emplace_back(t->localPosition(), Skins::Quaternion::Euler(t->localEulerAngles()));
+                setups.emplace_back(t->localPosition(), engine::Quaternion::Euler(t->localEulerAngles()));
             } else {
-                setups.emplace_back(bone ? bone->boneOffset : engine::Vector3{}, Skins::Quaternion{});
+                setups.emplace_back(bone ? bone->boneOffset : engine::Vector3{}, engine::Quaternion{});
             }
         }
     }

@@ -37,7 +37,7 @@ void Microbe::BuildSkinAtOnce(Skins::Skin& built) {
     if (built.colorSetup) SetColor(built.colorSetup->color);
     if (built.materialSetup) SetMaterial(built.materialSetup->material);
     if (built.shape) {
-        if (MicrobeMotion* body = motion.Get()) body->Init(built.shape->boneSetups);
+        if (MicrobeMotion* body = motion.Get()) body->Init(built.shape->BonePoses());
     }
     ClearSkinSkills();
     const std::vector<std::shared_ptr<Skins::ItemAttachment>> attachments = built.itemAttachments;

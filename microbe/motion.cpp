@@ -159,14 +159,13 @@ std::shared_ptr<Bone> MicrobeMotion::GetClosestBone(Vector3 position, float& dis
     return closest;
 }
 
-void MicrobeMotion::Init(std::span<const Zorv::Microbes::Skins::BoneSetup> boneSetups) {
+void MicrobeMotion::Init(std::span<const BonePose> bonePoses) {
     size_t i = 0;
     for (const auto& bone : bones) {
-        if (i >= boneSetups.size()) break;
+        if (i >= bonePoses.size()) break;
         if (engine::Transform* t = bone ? bone->transform() : nullptr) {
-            t->SetLocalPosition(boneSetups[i].offset);
-            if (bone->boneType == BoneType::Side)
-                t->SetLocalEulerAngles(boneSetups[i].rotation.eulerAngles());
+            t->SetLocalPosition(bonePoses[i].offset);
+            if (bone->boneType == BoneType::Side) t->SetLocalEulerAngles(bonePoses[i].rotation.eulerAngles());
         }
         ++i;
     }
@@ -200,7 +199,7 @@ void MicrobeMotion::ResetToDefaults() {
         // The right axis points at the body's centre.
         t->SetRight(Vector2(transform().TransformDirection(-t->localPosition())));
         Vector3 euler = t->eulerAngles();
-        if (Zorv::Microbes::Skins::Quaternion::Euler(euler).y != 0.0f) {
+        if (engine::Quaternion::Euler(euler).y != 0.0f) {
             Vector3 local = t->localEulerAngles();
             local.x -= euler.y;
             t->SetLocalEulerAngles(local);

@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "customisation/skin_setups.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -52,6 +51,13 @@ public:
 private:
     std::weak_ptr<Bone> leftNeighbor;
     std::weak_ptr<Bone> rightNeighbor;
+};
+
+// A bone's pose in its body as a skin's shape stores it: its local position, and for a
+// side bone its local rotation.
+struct BonePose {
+    engine::Vector3 offset;
+    engine::Quaternion rotation;
 };
 
 // A bone and its distance to something, for sorting bones by nearness.
@@ -106,7 +112,7 @@ public:
     std::shared_ptr<Bone> GetClosestBone(engine::Vector3 position, float& distance) const;
 
     // Poses the bones from a shape (in list order, as far as it reaches) and starts breathing.
-    void Init(std::span<const Zorv::Microbes::Skins::BoneSetup> boneSetups);
+    void Init(std::span<const BonePose> bonePoses);
     void ResetToDefaults();
     void InitNeightbors();
     void AnimateBone(Bone& bone, float delay);

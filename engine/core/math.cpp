@@ -79,4 +79,29 @@ Color Color::HSVToRGB(float h, float s, float v) {
     }
 }
 
+Quaternion Quaternion::Euler(Vector3 degrees) {
+    float hx = degrees.x * Mathf::Deg2Rad * 0.5f, hy = degrees.y * Mathf::Deg2Rad * 0.5f,
+          hz = degrees.z * Mathf::Deg2Rad * 0.5f;
+    float sx = std::sin(hx), cx = std::cos(hx);
+    float sy = std::sin(hy), cy = std::cos(hy);
+    float sz = std::sin(hz), cz = std::cos(hz);
+    return {cz * cy * sx + cx * sy * sz, cz * cx * sy - cy * sx * sz, cy * cx * sz - sx * sy * cz,
+            cx * cy * cz + sx * sy * sz};
+}
+
+Vector3 Quaternion::eulerAngles() const {
+    float sinX = Mathf::Clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
+    float ex = std::asin(sinX);
+    float ey, ez;
+    if (std::fabs(sinX) < 0.99999f) {
+        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    } else {
+        // Looking straight along y: z and y turn about the same axis, so z takes none of it.
+        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        ez = 0.0f;
+    }
+    return {ex * Mathf::Rad2Deg, ey * Mathf::Rad2Deg, ez * Mathf::Rad2Deg};
+}
+
 }  // namespace engine

@@ -198,6 +198,19 @@ struct Vector2Int {
     constexpr Vector2Int operator-(Vector2Int o) const { return {x - o.x, y - o.y}; }
 };
 
+// A rotation as a skin's shape stores it. The engine itself keeps Euler angles (degrees,
+// applied about z, then x, then y); these convert between the two forms.
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    static Quaternion Euler(Vector3 degrees);
+    Vector3 eulerAngles() const;
+    bool operator==(const Quaternion&) const = default;
+};
+
 // Linear RGBA in 0..1, as the renderers and tweens use it.
 struct Color {
     float r = 1.0f;

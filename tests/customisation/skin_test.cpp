@@ -23,6 +23,7 @@
 namespace {
 
 using engine::Color;
+using engine::Quaternion;
 using engine::Vector3;
 using namespace Zorv::Microbes::Skins;
 

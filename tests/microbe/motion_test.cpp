@@ -320,19 +320,18 @@ TEST_F(MotionTest, ClosestBoneOfNoBonesIsNoneAtTheLargestDistance) {
     EXPECT_EQ(distance, std::numeric_limits<float>::max());
 }
 
-TEST_F(MotionTest, InitPosesBonesFromTheSetupsAsFarAsTheyReach) {
+TEST_F(MotionTest, InitPosesBonesFromTheShapeAsFarAsItReaches) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     Vector3 untouched = Side(3).transform()->localPosition();
     float rootRotation = motion.bones[0]->transform()->localRotation();
-    using Zorv::Microbes::Skins::BoneSetup;
-    using Zorv::Microbes::Skins::Quaternion;
-    std::vector<BoneSetup> setups{
+    using engine::Quaternion;
+    std::vector<BonePose> poses{
         {{0.1f, 0.2f, 0.0f}, Quaternion::Euler({0.0f, 0.0f, 45.0f})},
         {{1.5f, 0.0f, 0.0f}, Quaternion::Euler({0.0f, 0.0f, 170.0f})},
         {{0.0f, 1.2f, 0.0f}, Quaternion::Euler({0.0f, 0.0f, -80.0f})},
         {{-0.7f, 0.0f, 0.0f}, Quaternion::Euler({0.0f, 0.0f, 10.0f})},
     };
-    motion.Init(setups);
+    motion.Init(poses);
     EXPECT_EQ(motion.bones[0]->transform()->localPosition(), (Vector3{0.1f, 0.2f, 0.0f}));
     EXPECT_FLOAT_EQ(motion.bones[0]->transform()->localRotation(), rootRotation)
         << "a root bone keeps its rotation";

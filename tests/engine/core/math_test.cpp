@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "customisation/skin_setups.h"
+#include "engine/core/math.h"
 
 namespace {
 
+using engine::Quaternion;
 using engine::Vector3;
-using Zorv::Microbes::Skins::Quaternion;
 
 struct EulerCase {
     const char* name;

@@ -11,11 +11,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/time/routine.h"
-#include "foundation/multiplier_provider.h"
 #include "foundation/tagged_parameter.h"
 #include "microbe/drop.h"
 #include "microbe/influence.h"
 #include "microbe/microbe_signals.h"
+#include "microbe/multiplier_provider.h"
 
 namespace engine {
 class Collider2D;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/camera_controller.h"
-#include "foundation/multiplier_provider.h"
 #include "microbe/apply_parameter_changers.h"
+#include "microbe/multiplier_provider.h"
 #include "microbe/randomize_size.h"
 #include "microbe/trigger_parameter_changer.h"
 #include "tests/foundation/scripted_draws.h"

@@ -1,4 +1,4 @@
-#include "foundation/multiplier_provider.h"
+#include "microbe/multiplier_provider.h"
 
 #include <typeinfo>
 

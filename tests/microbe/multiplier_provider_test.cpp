@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/multiplier_provider.h"
 #include "foundation/tap_owner.h"
 #include "microbe/microbe.h"
+#include "microbe/multiplier_provider.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "world/object_factor.h"
+#include "foundation/object_factor.h"
 
 // Small shared arithmetic and ordering helpers.
 class ExtensionFunctions {

@@ -552,7 +552,7 @@ TEST_F(MicrobeEditing, SaveFormKeepsOneSetupPerBoneInOrderWhenABoneIsGone) {
     EXPECT_EQ(skin->shape->boneSetups[3].offset, (engine::Vector3{1.5f, -0.5f, 0.0f}));
 
     motion.bones[3]->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    motion.Init(skin->shape->boneSetups);
+    motion.Init(skin->shape->BonePoses());
     EXPECT_EQ(motion.bones[3]->transform()->localPosition(), (engine::Vector3{1.5f, -0.5f, 0.0f}))
         << "each later bone reads its own pose back";
 }

@@ -1,5 +1,6 @@
 #include "engine/core/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -44,8 +45,24 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
 }
 }  // namespace detail
 
+namespace {
+const char* NonFiniteText(float value) {
+    return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+}
+}  // namespace
+
+std::string FloatToShortestText(float value) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return FloatToText(value);
+    std::string text(buffer, end);
+    if (text == "-0") text = "0";
+    return text;
+}
+
 std::string FloatToText(float value, int maxDecimals) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    if (!std::isfinite(value)) return NonFiniteText(value);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", maxDecimals, static_cast<double>(value));
     std::string text = buffer;

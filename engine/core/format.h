@@ -28,7 +28,15 @@ std::string Format(std::string_view pattern, const Args&... args) {
     return detail::FormatIndexed(pattern, {detail::ToText(args)...});
 }
 
+// The same with arguments already written as texts.
+inline std::string FormatWith(std::string_view pattern, const std::vector<std::string>& args) {
+    return detail::FormatIndexed(pattern, args);
+}
+
 // Float as text without trailing zeros ("1.5", "2", "0.25").
 std::string FloatToText(float value, int maxDecimals = 6);
+// The shortest text that reads back as the same float, with "." whatever the locale
+// ("2.5", "3", "1e-07"); "NaN", "Infinity" and "-Infinity" for the others.
+std::string FloatToShortestText(float value);
 
 }  // namespace engine

@@ -15,8 +15,12 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // placed by the alignment. It is rasterised at the pixel size it covers on screen.
 class Text : public Graphic {
 public:
+    // What is drawn.
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Callers write the text through SetText, which a field may take for something else (a
+    // localised field takes it as its phrase name); ShowText always sets what is drawn.
+    virtual void SetText(std::string text) { ShowText(std::move(text)); }
+    void ShowText(std::string text) { text_ = std::move(text); }
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = std::max(1, size); }
     FontStyle fontStyle() const { return fontStyle_; }

@@ -41,15 +41,9 @@ void ItemAttachment::DefineItemInstance(const InstanceManager& itemManager) {
 }
 
 void ItemAttachment::DefineItemID(const InstanceManager& itemManager) {
-    itemID = -1;
-    if (!item) return;
-    for (const auto& entry : itemManager.instances) {
-        auto* data = dynamic_cast<Items::ItemData*>(entry.obj.Get());
-        if (data && data->item == item) {
-            itemID = entry.ID;
-            return;
-        }
-    }
+    itemID = item ? itemManager.FindID<Items::ItemData>(
+                        [this](const Items::ItemData& data) { return data.item == item; })
+                  : -1;
 }
 
 }  // namespace Zorv::Microbes::Skins

@@ -67,15 +67,9 @@ void MaterialSetup::DefineMaterialInstance(const InstanceManager& materialManage
 }
 
 void MaterialSetup::DefineMaterialID(const InstanceManager& materialManager) {
-    materialID = -1;
-    if (!material) return;
-    for (const auto& entry : materialManager.instances) {
-        auto* asset = dynamic_cast<MaterialAsset*>(entry.obj.Get());
-        if (asset && asset->material == material) {
-            materialID = entry.ID;
-            return;
-        }
-    }
+    materialID = material ? materialManager.FindID<MaterialAsset>(
+                                [this](const MaterialAsset& asset) { return asset.material == material; })
+                          : -1;
 }
 
 void Shape::ApplyTo(Microbe& microbe) {

@@ -9,10 +9,7 @@ engine::Object* InstanceManager::operator[](int ID) const {
 
 int InstanceManager::operator[](const engine::Object* obj) const {
     if (!obj) return -1;
-    for (const auto& instance : instances) {
-        if (instance.obj.Get() == obj) return instance.ID;
-    }
-    return -1;
+    return FindID<engine::Object>([obj](const engine::Object& asset) { return &asset == obj; });
 }
 
 void InstanceManager::CreateInstance() {

@@ -23,6 +23,15 @@ public:
     // The ID of the first entry holding this asset; -1 when none does, and always for a
     // missing asset (an entry whose asset is gone never answers for one).
     int operator[](const engine::Object* obj) const;
+    // The ID of the first entry whose live asset is a T that matches; -1 when none is.
+    template <class T, class Predicate>
+    int FindID(Predicate matches) const {
+        for (const auto& instance : instances) {
+            const T* asset = dynamic_cast<const T*>(instance.obj.Get());
+            if (asset && matches(*asset)) return instance.ID;
+        }
+        return -1;
+    }
 
     // Appends an entry with the next ID and no asset yet.
     void CreateInstance();

@@ -243,6 +243,8 @@ public:
 private:
     friend class MicrobeAsyncInitializer;
     void BuildSkinAtOnce(Skins::Skin& built);
+    // The skin's colour, material and bone poses; the steps every build starts with.
+    void ApplySkinLook(const Skins::Skin& built);
     // Takes the previous skin's skills off the action slots.
     void ClearSkinSkills();
     void ApplySkinSkills(const Skins::Skin& built);

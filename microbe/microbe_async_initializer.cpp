@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "microbe/microbe.h"
-#include "microbe/motion.h"
 
 namespace Zorv::Microbes {
 
@@ -32,11 +31,7 @@ engine::Routine MicrobeAsyncInitializer::Build(std::shared_ptr<Skins::Skin> skin
         Finish();
         co_return;
     }
-    if (skin->shape) {
-        if (MicrobeMotion* motion = target->motion.Get()) motion->Init(skin->shape->BonePoses());
-    }
-    if (skin->colorSetup) target->SetColor(skin->colorSetup->color);
-    if (skin->materialSetup) target->SetMaterial(skin->materialSetup->material);
+    target->ApplySkinLook(*skin);
     target->ClearSkinSkills();
     // A copy: the editor may change the skin's list while the build waits.
     const std::vector<std::shared_ptr<Skins::ItemAttachment>> attachments = skin->itemAttachments;

@@ -34,16 +34,20 @@ void Microbe::InitSkin(std::shared_ptr<Skins::Skin> newSkin) {
 void Microbe::BuildSkinAtOnce(Skins::Skin& built) {
     // Listeners may replace the skin; the one being built stays alive until it is announced.
     std::shared_ptr<Skins::ISkinSetup> keep = built.shared_from_this();
-    if (built.colorSetup) SetColor(built.colorSetup->color);
-    if (built.materialSetup) SetMaterial(built.materialSetup->material);
-    if (built.shape) {
-        if (MicrobeMotion* body = motion.Get()) body->Init(built.shape->BonePoses());
-    }
+    ApplySkinLook(built);
     ClearSkinSkills();
     const std::vector<std::shared_ptr<Skins::ItemAttachment>> attachments = built.itemAttachments;
     for (const auto& attachment : attachments) Attach(attachment);
     ApplySkinSkills(built);
     OnSkinInitialized.Invoke(this, &built);
+}
+
+void Microbe::ApplySkinLook(const Skins::Skin& built) {
+    if (built.colorSetup) SetColor(built.colorSetup->color);
+    if (built.materialSetup) SetMaterial(built.materialSetup->material);
+    if (built.shape) {
+        if (MicrobeMotion* body = motion.Get()) body->Init(built.shape->BonePoses());
+    }
 }
 
 void Microbe::ClearSkinSkills() {

@@ -19,9 +19,7 @@ constexpr StayRemoval kRemoveOnDeath = &Damagable::RemoveStayInjurable;
 }  // namespace
 
 Teams::TeamInstance* Damagable::Team() {
-    // Looked up again while there is none: a team tags the dealers once the skin is built.
-    if (!team) team = GetComponent<Teams::TeamInstance>();
-    return team.Get();
+    return Teams::TeamInstance::Of(*this, team);
 }
 
 bool Damagable::IsIgnoring(const engine::Collider2D& collider) {

@@ -33,9 +33,7 @@ bool Injurable::LowHP() const {
 }
 
 Teams::TeamInstance* Injurable::Team() {
-    // Looked up again while there is none: a team may be given after the first hit.
-    if (!team) team = GetComponent<Teams::TeamInstance>();
-    return team.Get();
+    return Teams::TeamInstance::Of(*this, team);
 }
 
 void Injurable::Init() {

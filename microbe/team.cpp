@@ -48,6 +48,11 @@ bool TeamInstance::CheckFriend(const engine::GameObject* go1, const engine::Game
     return CheckFriend(go1->GetComponent<TeamInstance>(), go2->GetComponent<TeamInstance>());
 }
 
+TeamInstance* TeamInstance::Of(const engine::Component& on, engine::Ref<TeamInstance>& cached) {
+    if (!cached) cached = on.GetComponent<TeamInstance>();
+    return cached.Get();
+}
+
 TeamInstance* TeamInstance::AddInstance(engine::Component* x, Teams::Team* team) {
     return x ? AddInstance(&x->gameObject(), team) : nullptr;
 }

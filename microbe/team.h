@@ -46,6 +46,9 @@ public:
     static bool CheckFriend(const TeamInstance* t1, const TeamInstance* t2);
     // The same for the instances on two objects; an object without one has no friends.
     static bool CheckFriend(const engine::GameObject* go1, const engine::GameObject* go2);
+    // The instance on the component's object, kept in cached. Looked up again while there is
+    // none, since a team may tag the object after its first use.
+    static TeamInstance* Of(const engine::Component& on, engine::Ref<TeamInstance>& cached);
     // The instance on the object, added when missing, now holding the team.
     static TeamInstance* AddInstance(engine::Component* x, Teams::Team* team);
     static TeamInstance* AddInstance(engine::GameObject* obj, Teams::Team* team);

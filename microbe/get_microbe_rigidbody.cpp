@@ -8,8 +8,7 @@
 namespace Zorv::Microbes::Items {
 
 void GetMicrobeRigidbody::Start() {
-    Items::Item* holder = item.Get();
-    Microbe* owner = holder ? holder->microbe.Get() : nullptr;
+    Microbe* owner = Item::OwnerOf(item);
     if (owner) OnRigidbody2D.Invoke(owner->GetComponent<engine::Rigidbody2D>());
 }
 

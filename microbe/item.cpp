@@ -26,6 +26,11 @@ void Item::Activate() {
     OnActivate.Invoke();
 }
 
+Microbe* Item::OwnerOf(const engine::Ref<Item>& item) {
+    Item* live = item.Get();
+    return live ? live->microbe.Get() : nullptr;
+}
+
 void Item::Initialize(Microbe& owner, ItemPlace& itemPlace,
                       std::shared_ptr<Skins::ItemAttachment> attachment) {
     if (Item* previous = itemPlace.item.Get(); previous && previous != this) previous->Clear();

@@ -69,6 +69,8 @@ public:
     // Detaches the item, taking back everything attaching did, and destroys it.
     void Clear();
     bool attached() const { return microbe.IsAlive(); }
+    // The microbe the item is attached to; none without an item or an owner.
+    static Microbe* OwnerOf(const engine::Ref<Item>& item);
 
     float CombatPower() const;
     float Alpha() const;

@@ -11,8 +11,7 @@
 namespace Zorv::Microbes::Items {
 
 void MicrobeDetector::Start() {
-    Items::Item* holder = item.Get();
-    Microbe* owner = holder ? holder->microbe.Get() : nullptr;
+    Microbe* owner = Item::OwnerOf(item);
     if (!owner) return;
     ignoreMicrobes.emplace_back(owner);
     bars = owner->GetComponent<UI::MicrobeHPShowing>();

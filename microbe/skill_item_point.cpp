@@ -10,17 +10,8 @@
 
 namespace Zorv::Microbes::Items {
 
-namespace {
-
-Microbe* OwnerOf(const engine::Ref<Items::Item>& item) {
-    Items::Item* live = item.Get();
-    return live ? live->microbe.Get() : nullptr;
-}
-
-}  // namespace
-
 void SkillItemPoint::Start() {
-    Microbe* owner = OwnerOf(item);
+    Microbe* owner = Item::OwnerOf(item);
     if (!owner) return;
     auto* brain = owner->GetComponent<Control::AI::AIController>();
     if (!brain) {
@@ -48,7 +39,7 @@ void SkillItemPoint::OnOwnerSkin(Microbe* /*microbe*/, Skins::Skin* /*skin*/) {
 }
 
 void SkillItemPoint::FindSkill() {
-    Microbe* owner = OwnerOf(item);
+    Microbe* owner = Item::OwnerOf(item);
     if (!owner) return;
     for (const auto& skill : owner->appliedSkills) {
         if (skill->SkillData() && skill->SkillData() == targetSkill.Get()) {
@@ -87,7 +78,7 @@ void SkillItemPoint::Activate() {
 
 bool SkillItemPoint::IsAvailable() const {
     if (!ItemPoint::IsAvailable()) return false;
-    Microbe* owner = OwnerOf(item);
+    Microbe* owner = Item::OwnerOf(item);
     if (!owner || !targetSkill) return false;
     return std::any_of(
         owner->availableSkills.begin(), owner->availableSkills.end(),

@@ -12,10 +12,6 @@ namespace {
 
 using SkillList = std::vector<std::shared_ptr<Skill>>;
 
-bool Contains(const SkillList& list, const std::shared_ptr<Skill>& skill) {
-    return std::find(list.begin(), list.end(), skill) != list.end();
-}
-
 std::shared_ptr<Skill> FindByData(const SkillList& list, const SkillData* data) {
     for (const auto& skill : list) {
         if (skill->SkillData() == data) return skill;
@@ -34,7 +30,7 @@ void Microbe::ProvideSkill(const std::shared_ptr<SkillProvider>& provider) {
         providedSkills.push_back(skill);
     }
     skill->providers.push_back(provider);
-    if (skill->IsAvailable() && !Contains(availableSkills, skill)) {
+    if (skill->IsAvailable() && !skill->IsIn(availableSkills)) {
         availableSkills.push_back(skill);
         OnSkillProvide.Invoke(skill.get());
     }
@@ -46,16 +42,16 @@ void Microbe::UnProvideSkill(const std::shared_ptr<SkillProvider>& provider) {
     if (!skill) return;
     auto found = std::find(skill->providers.begin(), skill->providers.end(), provider);
     if (found != skill->providers.end()) skill->providers.erase(found);
-    if (!skill->IsAvailable() && Contains(availableSkills, skill)) {
+    if (!skill->IsAvailable() && skill->IsIn(availableSkills)) {
         std::erase(availableSkills, skill);
-        if (Contains(appliedSkills, skill)) UnApplySkill(skill, skill->controlActionID);
+        if (skill->IsIn(appliedSkills)) UnApplySkill(skill, skill->controlActionID);
         OnSkillUnProvide.Invoke(skill.get());
     }
     if (skill->providers.empty()) std::erase(providedSkills, skill);
 }
 
 void Microbe::ApplySkill(const std::shared_ptr<Skill>& skill, int actionControlID) {
-    if (!skill || Contains(appliedSkills, skill)) return;
+    if (!skill || skill->IsIn(appliedSkills)) return;
     if (actionControlID >= 0) {
         for (const auto& other : SkillList(appliedSkills)) {
             if (other->controlActionID == actionControlID) UnApplySkill(other, actionControlID);
@@ -66,14 +62,14 @@ void Microbe::ApplySkill(const std::shared_ptr<Skill>& skill, int actionControlI
 }
 
 void Microbe::UnApplySkill(const std::shared_ptr<Skill>& skill, int actionControlID) {
-    if (!skill || !Contains(appliedSkills, skill)) return;
+    if (!skill || !skill->IsIn(appliedSkills)) return;
     std::erase(appliedSkills, skill);
     skill->UnApply(*this, actionControlID);
 }
 
 void Microbe::ActivateSkill(const std::shared_ptr<Skill>& skill, bool permanently) {
     if (!skill || !isActiveAndEnabled()) return;
-    if (Contains(activeSkills, skill) || Contains(permanentlyActiveSkills, skill)) return;
+    if (skill->IsIn(activeSkills) || skill->IsIn(permanentlyActiveSkills)) return;
     (permanently ? permanentlyActiveSkills : activeSkills).push_back(skill);
     skill->ActivateActions(*this);
     const SkillData* data = skill->SkillData();
@@ -82,19 +78,19 @@ void Microbe::ActivateSkill(const std::shared_ptr<Skill>& skill, bool permanentl
             skill->InfluenceData());
     }
     if (permanently) return;
-    StartCoroutine(SkillActivity(skill, ++skill->activation));
+    StartCoroutine(SkillActivity(skill, skill->NextActivation()));
 }
 
 engine::Routine Microbe::SkillActivity(std::shared_ptr<Skill> skill, uint64_t activation) {
     co_await engine::WaitForSeconds(skill->activeTime.Value());
     // Ended meanwhile (unapplied, or the microbe was switched off) or activated anew.
-    if (skill->activation != activation || !Contains(activeSkills, skill)) co_return;
+    if (skill->Activation() != activation || !skill->IsIn(activeSkills)) co_return;
     skill->DeactivateActions(*this);
     std::erase(activeSkills, skill);
 }
 
 void Microbe::DeactivatePermantentSkill(const std::shared_ptr<Skill>& skill) {
-    if (!Contains(permanentlyActiveSkills, skill)) return;
+    if (!skill || !skill->IsIn(permanentlyActiveSkills)) return;
     skill->DeactivateActions(*this);
     std::erase(permanentlyActiveSkills, skill);
 }

@@ -16,11 +16,6 @@ std::vector<std::string> WithTag(std::vector<std::string> tags, const char* tag)
     return tags;
 }
 
-template <class T>
-bool Contains(const std::vector<T>& list, const T& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 void EndAction(SkillAction& action, Skill* skill, Zorv::Microbes::Microbe& owner) {
     action.OnDeactivate.Invoke(skill);
     for (auto& changer : action.parameterChangers) changer.UnDo(owner);
@@ -42,6 +37,11 @@ Skill::Skill(::SkillData* data) : skillData(data) {
     activeTime.tags = WithTag(tags, "ActiveTime");
     rechargingTime.SetBaseValue(data ? data->rechargingTime : 0.0f);
     rechargingTime.tags = WithTag(tags, "RechargingTime");
+}
+
+bool Skill::IsIn(const std::vector<std::shared_ptr<Skill>>& list) const {
+    return std::any_of(list.begin(), list.end(),
+                       [this](const std::shared_ptr<Skill>& entry) { return entry.get() == this; });
 }
 
 bool Skill::IsAvailable() const {
@@ -88,7 +88,7 @@ void Skill::Apply(Zorv::Microbes::Microbe& owner, int id) {
 
 void Skill::UnApply(Zorv::Microbes::Microbe& owner, int /*id*/) {
     auto self = shared_from_this();
-    if (Contains(owner.activeSkills, self)) {
+    if (IsIn(owner.activeSkills)) {
         DeactivateActions(owner);
         std::erase(owner.activeSkills, self);
     }

@@ -99,8 +99,12 @@ public:
                         Zorv::Microbes::Microbe& owner);
     void OnHPChanged(float hp);
 
-    // Counts timed activations, so that a routine knows whether its activation still runs.
-    uint64_t activation = 0;
+    // True when the list holds this very skill.
+    bool IsIn(const std::vector<std::shared_ptr<Skill>>& list) const;
+
+    // Timed activations are numbered, so that a routine can tell whether its own still runs.
+    uint64_t Activation() const { return activation; }
+    uint64_t NextActivation() { return ++activation; }
 
 private:
     void Subscribe(Zorv::Microbes::Microbe& owner, int id);
@@ -116,6 +120,7 @@ private:
     engine::Ref<MicrobeMotion> jerkSource;
     engine::Ref<Zorv::Mechanics::Injurable> hpSource;
     engine::ListenerId listener = 0;
+    uint64_t activation = 0;
 };
 
 // A sequence of skills; it has no behaviour.

@@ -80,8 +80,6 @@ public:
     float minSidePointTargetingFreq = 0.5f;
     engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;
     std::shared_ptr<engine::Material> material;
-    float lastLevel = 0.0f;
-    ::MotionMode motionMode = ::MotionMode::Idle;
     engine::Vector3 lastDirection;
 
     engine::Event<> OnIdle;
@@ -130,6 +128,8 @@ private:
     engine::Routine PunchBone(std::shared_ptr<Bone> bone);
     void SetBoneTempo(engine::Vector2 force);
 
+    float lastLevel = 0.0f;
+    ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
     engine::Ref<engine::Rigidbody2D> rigidbody;
     engine::Tween scaleTween;  // the running squash or collapse
     bool collapsed = false;

@@ -16,16 +16,22 @@ namespace engine {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// Parses text; nullopt with a reason (line and column) when it is not JSON. Never throws.
+// Copying, comparing and writing a value recurse once per level, so deeper documents are
+// refused before they are built: an array or object inside another counts one level more.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses text; nullopt with a reason (line and column) when it is not JSON or is nested
+// deeper than kMaxJsonDepth. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr);
 // Reads and parses a whole file; nullopt with a reason naming the file.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Writes a value as text. Non-finite floats, which JSON cannot hold, become 0 so that what
-// is written can always be read back.
-std::string DumpJson(const Json& value, int indent = -1);
-std::string DumpJson(const OrderedJson& value, int indent = -1);
+// is written can always be read back. A value nested deeper than kMaxJsonDepth is not
+// written: nullopt with the reason.
+std::optional<std::string> DumpJson(const Json& value, int indent = -1, std::string* error = nullptr);
+std::optional<std::string> DumpJson(const OrderedJson& value, int indent = -1, std::string* error = nullptr);
 
 namespace detail {
 // Whether a JSON number converts to T without leaving T's range (converting would be

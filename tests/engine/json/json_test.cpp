@@ -17,7 +17,7 @@ TEST(Json, BadTextIsReportedNotThrown) {
 
 TEST(Json, NonFiniteFloatsAreNeverWritten) {
     engine::Json value = {{"speed", INFINITY}, {"list", {1.5, NAN, -INFINITY}}, {"ok", 2.5}};
-    std::string text = engine::DumpJson(value);
+    std::string text = engine::DumpJson(value).value();
     auto back = engine::ParseJson(text);
     ASSERT_TRUE(back) << text;
     EXPECT_EQ((*back)["speed"], 0.0);
@@ -62,6 +62,52 @@ TEST(Json, FilesNameThemselvesInErrors) {
     std::ofstream(path) << "{\"a\": [1, 2";
     EXPECT_FALSE(engine::ReadJsonFile(path, &error));
     EXPECT_NE(error.find(path), std::string::npos);
+}
+
+// Arrays nested depth deep, built without recursion.
+engine::Json NestedArrays(int depth) {
+    engine::Json root = engine::Json::array();
+    engine::Json* inner = &root;
+    for (int i = 1; i < depth; ++i) {
+        inner->push_back(engine::Json::array());
+        inner = &inner->back();
+    }
+    return root;
+}
+
+TEST(Json, TextNestedDeeperThanTheLimitIsRefusedBeforeItIsBuilt) {
+    for (const std::string& text :
+         {std::string(300000, '[') + std::string(300000, ']'), std::string(300000, '['),
+          std::string(257, '[') + std::string(257, ']'), "{\"a\":" + std::string(200000, '{')}) {
+        std::string error;
+        EXPECT_FALSE(engine::ParseJson(text, &error)) << text.substr(0, 20);
+        EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
+        EXPECT_FALSE(engine::ParseOrderedJson(text, &error));
+    }
+}
+
+TEST(Json, TextAtTheDepthLimitAndBracketsInStringsAreRead) {
+    EXPECT_TRUE(engine::ParseJson(std::string(256, '[') + std::string(256, ']')));
+    const std::string brackets = "[\"" + std::string(1000, '[') + "\\\"{\"]";
+    auto parsed = engine::ParseJson(brackets);
+    ASSERT_TRUE(parsed) << "brackets inside a string are text, escaped quotes included";
+    EXPECT_EQ((*parsed)[0].get<std::string>().size(), 1002u);
+}
+
+TEST(Json, AValueNestedDeeperThanTheLimitIsNotWritten) {
+    std::string error;
+    EXPECT_FALSE(engine::DumpJson(NestedArrays(300000), -1, &error));
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
+    auto atLimit = engine::DumpJson(NestedArrays(256));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(*atLimit, std::string(256, '[') + std::string(256, ']'));
+    engine::OrderedJson ordered = engine::OrderedJson::object();
+    engine::OrderedJson* inner = &ordered;
+    for (int i = 0; i < 300; ++i) {
+        (*inner)["next"] = engine::OrderedJson::object();
+        inner = &(*inner)["next"];
+    }
+    EXPECT_FALSE(engine::DumpJson(ordered));
 }
 
 }  // namespace

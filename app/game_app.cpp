@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "engine/core/log.h"
@@ -98,8 +100,11 @@ bool Finished(const AppOptions& options, const engine::Runtime& runtime) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-    // The scene is checked first so that a refused start writes nothing.
-    content::RegisterAll();
+    // The data and the scene are checked first so that a refused start writes nothing.
+    engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
+    const std::vector<std::string> problems = content::RegisterAll();
+    for (const std::string& problem : problems) std::fprintf(stderr, "microbes: %s\n", problem.c_str());
+    if (!problems.empty()) return 1;
     int startScene = ResolveScene(options.scene);
     if (startScene < 0) {
         std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n",
@@ -118,7 +123,6 @@ int RunGame(const AppOptions& options) {
     int status = 0;
     {
         engine::Runtime runtime;
-        engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
         bool windowed = false;
         if (!OpenDisplay(options, windowed)) {
             status = 1;

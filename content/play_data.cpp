@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/format.h"
 #include "engine/json/json.h"
@@ -18,31 +21,88 @@ std::filesystem::path AssetFile(const char* name) {
     return std::filesystem::path(MICROBES_ASSETS_DIR) / name;
 }
 
-// Reads JSON values into specs, noting each problem under the path it was found at.
+constexpr const char* kItemsFile = "items.json";
+constexpr const char* kPlayFile = "play.json";
+
+// The counts the data may ask for: each is built one object, bone or corner at a time.
+struct Range {
+    int min;
+    int max;
+};
+constexpr Range kSidesRange{3, 64};
+constexpr Range kSideBonesRange{3, 15};
+constexpr Range kDecorationsRange{0, 1000};
+constexpr size_t kMaxEnemies = 64;
+
+// Reads JSON values into specs, noting each problem under the path it was found at and
+// leaving the value at its default. Members are reached by pointer, never copied, and
+// every type is checked before a value is read, so no document makes it throw.
 class Reader {
 public:
     explicit Reader(std::vector<std::string>& errors) : errors(errors) {}
 
     void Error(const std::string& where, const std::string& what) { errors.push_back(where + ": " + what); }
 
+    static const Json* Find(const Json& object, const char* key) {
+        if (!object.is_object()) return nullptr;
+        auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+    const Json* Required(const Json& object, const char* key, const std::string& where) {
+        const Json* member = Find(object, key);
+        if (!member) Error(where, engine::Format("'{0}' is missing", key));
+        return member;
+    }
+    // A member that must hold an array (or an object); null, and noted, when it does not.
+    const Json* Array(const Json& object, const char* key, const std::string& where, bool required = true) {
+        return Typed(object, key, where, required, &Json::is_array, "an array");
+    }
+    const Json* Object(const Json& object, const char* key, const std::string& where, bool required = true) {
+        return Typed(object, key, where, required, &Json::is_object, "an object");
+    }
+
     template <class T>
     T Get(const Json& object, const char* key, const std::string& where, T fallback) {
-        if (!object.is_object() || !object.contains(key)) {
-            Error(where, engine::Format("'{0}' is missing", key));
-            return fallback;
-        }
-        T value = engine::JsonValue<T>(object, key, fallback);
-        return value;
+        const Json* member = Required(object, key, where);
+        return member ? As<T>(*member, key, where, fallback) : fallback;
     }
     template <class T>
-    T Optional(const Json& object, const char* key, T fallback) {
-        return engine::JsonValue<T>(object, key, fallback);
+    T Optional(const Json& object, const char* key, const std::string& where, T fallback) {
+        const Json* member = Find(object, key);
+        return member ? As<T>(*member, key, where, fallback) : fallback;
     }
+    // A whole number inside its range; fractions are cut toward zero, as for any int.
+    int Count(const Json& object, const char* key, const std::string& where, Range range, int fallback,
+              bool required = true) {
+        const Json* member = required ? Required(object, key, where) : Find(object, key);
+        if (!member) return fallback;
+        if (!member->is_number()) {
+            Error(where, engine::Format("'{0}' must be a number", key));
+            return fallback;
+        }
+        const double value = std::trunc(member->get<double>());
+        if (value < range.min || value > range.max) {
+            Error(where, engine::Format("'{0}' is {1}; it must be from {2} to {3}", key, member->dump(),
+                                        range.min, range.max));
+            return fallback;
+        }
+        return static_cast<int>(value);
+    }
+
     std::vector<float> Numbers(const Json& object, const char* key, const std::string& where, size_t count) {
-        std::vector<float> numbers = Get<std::vector<float>>(object, key, where, {});
-        if (numbers.size() != count) {
-            Error(where, engine::Format("'{0}' needs {1} numbers", key, count));
-            numbers.assign(count, 0.0f);
+        const Json* list = Required(object, key, where);
+        std::vector<float> numbers = list ? NumbersIn(*list, count) : std::vector<float>{};
+        if (numbers.size() == count) return numbers;
+        if (list) Error(where, engine::Format("'{0}' needs {1} numbers", key, count));
+        return std::vector<float>(count, 0.0f);
+    }
+    // The numbers of an array of exactly count floats; empty for anything else.
+    static std::vector<float> NumbersIn(const Json& list, size_t count) {
+        if (!list.is_array() || list.size() != count) return {};
+        std::vector<float> numbers;
+        for (const Json& number : list) {
+            if (!number.is_number() || !engine::detail::NumberFits<float>(number)) return {};
+            numbers.push_back(number.get<float>());
         }
         return numbers;
     }
@@ -56,6 +116,26 @@ public:
     }
 
 private:
+    template <class T>
+    T As(const Json& value, const char* key, const std::string& where, T fallback) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (value.is_string()) return value.get<std::string>();
+            Error(where, engine::Format("'{0}' must be a string", key));
+        } else {
+            if (value.is_number() && engine::detail::NumberFits<T>(value)) return value.get<T>();
+            Error(where, engine::Format(
+                             value.is_number() ? "'{0}' is out of range" : "'{0}' must be a number", key));
+        }
+        return fallback;
+    }
+    const Json* Typed(const Json& object, const char* key, const std::string& where, bool required,
+                      bool (Json::*is)() const noexcept, const char* what) {
+        const Json* member = required ? Required(object, key, where) : Find(object, key);
+        if (!member || (member->*is)()) return member;
+        Error(where, engine::Format("'{0}' must be {1}", key, what));
+        return nullptr;
+    }
+
     std::vector<std::string>& errors;
 };
 
@@ -88,16 +168,32 @@ std::optional<Json> ReadFile(const char* name, std::vector<std::string>& errors)
     return json;
 }
 
+std::optional<Json> ParseText(std::string_view text, const char* name, std::vector<std::string>& errors) {
+    std::string error;
+    auto json = engine::ParseJson(text, &error);
+    if (!json) errors.push_back(std::string(name) + ": " + error);
+    return json;
+}
+
+// The document itself: anything but an object gives one error, not one per missing member.
+bool IsDocument(const Json& json, const char* name, std::vector<std::string>& errors) {
+    if (json.is_object()) return true;
+    errors.push_back(std::string(name) + ": must hold an object");
+    return false;
+}
+
 SkinSpec ReadSkin(Reader& read, const Json& json, const std::string& where) {
     SkinSpec skin;
     skin.color = read.ColorOf(json, "color", where);
-    const Json items = read.Get<Json>(json, "items", where, Json::array());
-    for (size_t i = 0; i < items.size(); ++i) {
+    const Json* items = read.Array(json, "items", where);
+    if (!items) return skin;
+    for (size_t i = 0; i < items->size(); ++i) {
+        const Json& entry = (*items)[i];
         const std::string at = engine::Format("{0}.items[{1}]", where, i);
         AttachmentSpec attachment;
-        attachment.item = read.Get<std::string>(items[i], "item", at, "");
-        attachment.place = read.Get<int>(items[i], "place", at, 0);
-        attachment.color = read.ColorOf(items[i], "color", at);
+        attachment.item = read.Get<std::string>(entry, "item", at, "");
+        attachment.place = read.Get<int>(entry, "place", at, 0);
+        attachment.color = read.ColorOf(entry, "color", at);
         skin.items.push_back(attachment);
     }
     return skin;
@@ -105,89 +201,127 @@ SkinSpec ReadSkin(Reader& read, const Json& json, const std::string& where) {
 
 BodySpec ReadBody(Reader& read, const Json& json, const std::string& where) {
     BodySpec body;
-    body.name = read.Optional<std::string>(json, "name", "");
+    body.name = read.Optional<std::string>(json, "name", where, "");
     body.hp = read.Get<float>(json, "hp", where, body.hp);
     body.radius = read.Get<float>(json, "radius", where, body.radius);
-    body.sideBones = read.Get<int>(json, "sideBones", where, body.sideBones);
+    body.sideBones = read.Count(json, "sideBones", where, kSideBonesRange, body.sideBones);
     body.mass = read.Get<float>(json, "mass", where, body.mass);
     body.teamColor = read.ColorOf(json, "teamColor", where);
-    if (json.contains("position")) body.position = read.VectorOf(json, "position", where);
+    if (Reader::Find(json, "position")) body.position = read.VectorOf(json, "position", where);
     return body;
 }
 
-}  // namespace
+void ReadBite(Reader& read, const Json& bite, const std::string& where, ItemSpec& spec) {
+    spec.biteRadius = read.Get<float>(bite, "radius", where, 0.0f);
+    spec.damage = read.Get<float>(bite, "damage", where, 0.0f);
+    const std::string mode = read.Get<std::string>(bite, "mode", where, "Enter");
+    if (mode != "Enter" && mode != "Stay") read.Error(where, "mode is Enter or Stay, not '" + mode + "'");
+    spec.damageWhileTouching = mode == "Stay";
+}
 
-std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors) {
+void ReadChangers(Reader& read, const Json& list, const std::string& where, ItemSpec& spec) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& changer = list[i];
+        const std::string at = engine::Format("{0}.changers[{1}]", where, i);
+        MicrobeParameter parameter{};
+        const std::string name = read.Get<std::string>(changer, "parameter", at, "");
+        if (!ParameterNamed(name, parameter)) {
+            read.Error(at, "unknown parameter '" + name + "'");
+            continue;
+        }
+        spec.changers.emplace_back(parameter, read.Get<float>(changer, "value", at, 0.0f));
+    }
+}
+
+std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& errors) {
     std::vector<ItemSpec> specs;
-    auto json = ReadFile("items.json", errors);
-    if (!json) return specs;
+    if (!IsDocument(json, kItemsFile, errors)) return specs;
     Reader read(errors);
-    const Json items = read.Get<Json>(*json, "items", "items.json", Json::array());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Json& entry = items[i];
-        const std::string where = engine::Format("items.json: items[{0}]", i);
+    const Json* items = read.Array(json, "items", kItemsFile);
+    if (!items) return specs;
+    for (size_t i = 0; i < items->size(); ++i) {
+        const Json& entry = (*items)[i];
+        const std::string where = engine::Format("{0}: items[{1}]", kItemsFile, i);
         ItemSpec spec;
         spec.name = read.Get<std::string>(entry, "name", where, "");
         spec.sprite = read.Get<std::string>(entry, "sprite", where, "");
-        spec.sides = read.Optional<int>(entry, "sides", 0);
-        spec.turn = read.Optional<float>(entry, "turn", 0.0f);
+        spec.sides = read.Count(entry, "sides", where, kSidesRange, 0, false);
+        spec.turn = read.Optional<float>(entry, "turn", where, 0.0f);
         spec.size = read.VectorOf(entry, "size", where);
         spec.offset = read.Get<float>(entry, "offset", where, 0.0f);
         spec.dna = read.Get<int>(entry, "dna", where, 0);
-        if (entry.contains("bite")) {
-            spec.biteRadius = read.Get<float>(entry["bite"], "radius", where + ".bite", 0.0f);
-            spec.damage = read.Get<float>(entry["bite"], "damage", where + ".bite", 0.0f);
-            const std::string mode = read.Get<std::string>(entry["bite"], "mode", where + ".bite", "Enter");
-            if (mode != "Enter" && mode != "Stay")
-                read.Error(where + ".bite", "mode is Enter or Stay, not '" + mode + "'");
-            spec.damageWhileTouching = mode == "Stay";
-        }
-        for (const Json& changer : read.Optional<Json>(entry, "changers", Json::array())) {
-            MicrobeParameter parameter{};
-            const std::string name = read.Optional<std::string>(changer, "parameter", "");
-            if (!ParameterNamed(name, parameter)) {
-                read.Error(where, "unknown parameter '" + name + "'");
-                continue;
-            }
-            spec.changers.emplace_back(parameter, read.Get<float>(changer, "value", where, 0.0f));
-        }
+        if (const Json* bite = read.Object(entry, "bite", where, false))
+            ReadBite(read, *bite, where + ".bite", spec);
+        if (const Json* changers = read.Array(entry, "changers", where, false))
+            ReadChangers(read, *changers, where, spec);
         specs.push_back(spec);
     }
     return specs;
 }
 
-PlaySpec LoadPlay(std::vector<std::string>& errors) {
-    PlaySpec play;
-    auto json = ReadFile("play.json", errors);
-    if (!json) return play;
-    Reader read(errors);
-    const std::string where = "play.json";
-    play.arenaRadius = read.Get<float>(*json, "arenaRadius", where, play.arenaRadius);
-    play.reviveDelay = read.Get<float>(*json, "reviveDelay", where, play.reviveDelay);
-    play.collapseTime = read.Get<float>(*json, "collapseTime", where, play.collapseTime);
-    play.background = read.ColorOf(*json, "background", where);
-    play.decorations = read.Get<int>(*json, "decorations", where, 0);
-    play.joystickRadius = read.Get<float>(*json, "joystickRadius", where, play.joystickRadius);
-    const Json player = read.Get<Json>(*json, "player", where, Json::object());
-    play.player = ReadBody(read, player, where + ": player");
-    play.playerSkin = ReadSkin(read, read.Get<Json>(player, "skin", where + ": player", Json::object()),
-                               where + ": player.skin");
-    const Json enemies = read.Get<Json>(*json, "enemies", where, Json::object());
-    play.enemy = ReadBody(read, enemies, where + ": enemies");
-    for (const Json& position : read.Get<Json>(enemies, "positions", where + ": enemies", Json::array())) {
-        std::vector<float> xy =
-            position.is_array() ? position.get<std::vector<float>>() : std::vector<float>{};
-        if (xy.size() != 2) {
-            read.Error(where + ": enemies.positions", "a position needs 2 numbers");
-            continue;
+void ReadEnemies(Reader& read, const Json& enemies, const std::string& where, PlaySpec& play) {
+    play.enemy = ReadBody(read, enemies, where);
+    if (const Json* positions = read.Array(enemies, "positions", where)) {
+        if (positions->size() > kMaxEnemies)
+            read.Error(where, engine::Format("'positions' holds {0}; at most {1} enemies are placed",
+                                             positions->size(), kMaxEnemies));
+        for (size_t i = 0; i < positions->size() && i < kMaxEnemies; ++i) {
+            std::vector<float> xy = Reader::NumbersIn((*positions)[i], 2);
+            if (xy.empty()) {
+                read.Error(engine::Format("{0}.positions[{1}]", where, i), "a position needs 2 numbers");
+                continue;
+            }
+            play.enemyPositions.push_back({xy[0], xy[1]});
         }
-        play.enemyPositions.push_back({xy[0], xy[1]});
     }
-    const Json skins = read.Get<Json>(enemies, "skins", where + ": enemies", Json::array());
-    for (size_t i = 0; i < skins.size(); ++i)
-        play.enemySkins.push_back(
-            ReadSkin(read, skins[i], engine::Format("{0}: enemies.skins[{1}]", where, i)));
+    if (const Json* skins = read.Array(enemies, "skins", where)) {
+        for (size_t i = 0; i < skins->size(); ++i)
+            play.enemySkins.push_back(
+                ReadSkin(read, (*skins)[i], engine::Format("{0}.skins[{1}]", where, i)));
+    }
+}
+
+PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
+    PlaySpec play;
+    if (!IsDocument(json, kPlayFile, errors)) return play;
+    Reader read(errors);
+    const std::string where = kPlayFile;
+    play.arenaRadius = read.Get<float>(json, "arenaRadius", where, play.arenaRadius);
+    play.reviveDelay = read.Get<float>(json, "reviveDelay", where, play.reviveDelay);
+    play.collapseTime = read.Get<float>(json, "collapseTime", where, play.collapseTime);
+    play.background = read.ColorOf(json, "background", where);
+    play.decorations = read.Count(json, "decorations", where, kDecorationsRange, 0);
+    play.joystickRadius = read.Get<float>(json, "joystickRadius", where, play.joystickRadius);
+    if (const Json* player = read.Object(json, "player", where)) {
+        play.player = ReadBody(read, *player, where + ": player");
+        if (const Json* skin = read.Object(*player, "skin", where + ": player"))
+            play.playerSkin = ReadSkin(read, *skin, where + ": player.skin");
+    }
+    if (const Json* enemies = read.Object(json, "enemies", where))
+        ReadEnemies(read, *enemies, where + ": enemies", play);
     return play;
+}
+
+}  // namespace
+
+std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors) {
+    auto json = ReadFile(kItemsFile, errors);
+    return json ? ItemsFrom(*json, errors) : std::vector<ItemSpec>{};
+}
+
+PlaySpec LoadPlay(std::vector<std::string>& errors) {
+    auto json = ReadFile(kPlayFile, errors);
+    return json ? PlayFrom(*json, errors) : PlaySpec{};
+}
+
+std::vector<ItemSpec> ReadItems(std::string_view text, std::vector<std::string>& errors) {
+    auto json = ParseText(text, kItemsFile, errors);
+    return json ? ItemsFrom(*json, errors) : std::vector<ItemSpec>{};
+}
+
+PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors) {
+    auto json = ParseText(text, kPlayFile, errors);
+    return json ? PlayFrom(*json, errors) : PlaySpec{};
 }
 
 std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items) {

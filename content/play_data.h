@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace content {
 struct ItemSpec {
     std::string name;
     std::string sprite;
-    int sides = 0;      // for the "polygon" sprite
+    int sides = 0;      // for the "polygon" sprite: 3 to 64 (0 or missing: six)
     float turn = 0.0f;  // degrees the picture is turned on its place
     engine::Vector2 size{0.5f, 0.5f};
     float offset = 0.0f;      // outward from the place
@@ -40,7 +41,7 @@ struct BodySpec {
     engine::Vector2 position;
     float hp = 100.0f;
     float radius = 1.0f;
-    int sideBones = 12;
+    int sideBones = 12;  // 3 to 15: the skin's shape holds 16 bones, the root among them
     float mass = 1.0f;
     engine::Color teamColor = engine::Color::white();
 };
@@ -51,19 +52,23 @@ struct PlaySpec {
     float reviveDelay = 3.0f;
     float collapseTime = 0.5f;
     engine::Color background = engine::Color::black();
-    int decorations = 0;
+    int decorations = 0;  // 0 to 1000
     float joystickRadius = 90.0f;
     BodySpec player;
     SkinSpec playerSkin;
-    BodySpec enemy;  // every enemy's body; each stands at one of the positions
-    std::vector<engine::Vector2> enemyPositions;
+    BodySpec enemy;                               // every enemy's body; each stands at one of the positions
+    std::vector<engine::Vector2> enemyPositions;  // at most 64
     std::vector<SkinSpec> enemySkins;
 };
 
-// Each reads its file under the assets folder; what is missing or malformed is listed in
-// errors, one line each, and left at its default.
+// Each reads its file under the assets folder; what is missing, of the wrong type or out of
+// its range is listed in errors, one line each naming its path in the file, and left at its
+// default. No document makes them throw.
 std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors);
 PlaySpec LoadPlay(std::vector<std::string>& errors);
+// The same from a file's text.
+std::vector<ItemSpec> ReadItems(std::string_view text, std::vector<std::string>& errors);
+PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors);
 // What the scene refers to and cannot find: unknown items and sprites, places off the body;
 // and places that a skin fills twice.
 std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items);

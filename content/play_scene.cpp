@@ -224,12 +224,16 @@ void RegisterAssets(const PlaySpec& spec) {
 
 }  // namespace
 
-void RegisterPlay() {
+std::vector<std::string> RegisterPlay() {
     std::vector<std::string> errors;
     std::vector<ItemSpec> items = LoadItems(errors);
     PlaySpec spec = LoadPlay(errors);
     for (const std::string& problem : CheckReferences(spec, items)) errors.push_back(problem);
-    for (const std::string& error : errors) engine::Log::Error("Play scene data: " + error);
+    RegisterPlay(spec, items);
+    return errors;
+}
+
+void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items) {
     RegisterItems(items);
     RegisterAssets(spec);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kPlayIndex, "Play",

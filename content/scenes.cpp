@@ -21,14 +21,15 @@ void RegisterModeScene(int buildIndex, const char* name) {
 
 }  // namespace
 
-void RegisterAll() {
+std::vector<std::string> RegisterAll() {
     using UI::MainMenu::SceneController;
     RegisterTextHint();
     RegisterMainMenu();
-    RegisterPlay();
+    std::vector<std::string> problems = RegisterPlay();
     RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");
+    return problems;
 }
 
 }  // namespace content

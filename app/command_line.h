@@ -26,6 +26,14 @@ struct ParseResult {
     std::string output;
 };
 
+// Numbers are whole decimal numbers (a fraction for --seconds) inside the ranges the usage
+// states; anything else, and an empty text for a flag that names something, is refused
+// with exit code 2 and the usage.
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The usage text, for refusals found after parsing.
+std::string Usage();
+
+// Digits only (no sign, base prefix or space) of a value that fits; nullopt otherwise.
+std::optional<uint64_t> ParseDecimal(const std::string& text);
 
 }  // namespace app

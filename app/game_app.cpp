@@ -28,14 +28,12 @@ void OnSignal(int) {
     interrupted = true;
 }
 
-// The scene to start in: a build index or a scene name; -1 when unknown.
+// The scene to start in: a decimal build index or a scene name; -1 when unknown.
 int ResolveScene(const std::string& scene) {
     if (scene.empty()) return 0;
-    char* end = nullptr;
-    long index = std::strtol(scene.c_str(), &end, 10);
-    if (end && *end == '\0') {
-        return index >= 0 && index < engine::SceneManager::sceneCountInBuildSettings()
-                   ? static_cast<int>(index)
+    if (auto index = ParseDecimal(scene)) {
+        return *index < static_cast<uint64_t>(engine::SceneManager::sceneCountInBuildSettings())
+                   ? static_cast<int>(*index)
                    : -1;
     }
     return engine::SceneManager::BuildIndexOf(scene);
@@ -100,18 +98,25 @@ bool Finished(const AppOptions& options, const engine::Runtime& runtime) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-    // The data and the scene are checked first so that a refused start writes nothing.
+    // The data, the scene and the screenshot's place are checked first so that a refused
+    // start writes nothing.
     engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
     const std::vector<std::string> problems = content::RegisterAll();
     for (const std::string& problem : problems) std::fprintf(stderr, "microbes: %s\n", problem.c_str());
     if (!problems.empty()) return 1;
     int startScene = ResolveScene(options.scene);
     if (startScene < 0) {
-        std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n",
-                     options.scene.c_str(), engine::SceneManager::sceneCountInBuildSettings() - 1);
+        std::fprintf(stderr, "microbes: unknown scene '%s' (use 0-%d or a scene name)\n\n%s",
+                     options.scene.c_str(), engine::SceneManager::sceneCountInBuildSettings() - 1,
+                     Usage().c_str());
         return 2;
     }
     std::string error;
+    if (!options.screenshot.empty() && !engine::Paths::CheckWritableFile(options.screenshot, error)) {
+        std::fprintf(stderr, "microbes: can't save the screenshot %s: %s\n", options.screenshot.c_str(),
+                     error.c_str());
+        return 1;
+    }
     if (!OpenStore(options, error)) {
         std::fprintf(stderr, "microbes: %s\n", error.c_str());
         return 1;

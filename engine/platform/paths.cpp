@@ -14,13 +14,45 @@ std::filesystem::path& Current() {
 }
 }  // namespace
 
+namespace {
+// A relative value would put the data wherever the game happens to be started.
+std::optional<std::filesystem::path> AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+    return std::filesystem::path(value);
+}
+}  // namespace
+
 std::optional<std::filesystem::path> Paths::DefaultDataDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "microbes";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "microbes";
+    if (auto xdg = AbsoluteVariable("XDG_DATA_HOME")) return *xdg / "microbes";
+    if (auto home = AbsoluteVariable("HOME")) return *home / ".local" / "share" / "microbes";
     return std::nullopt;
+}
+
+bool Paths::CheckWritableFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) {
+            error = "it is not a file";
+            return false;
+        }
+        if (::access(file.c_str(), W_OK) != 0) {
+            error = "the file is not writable";
+            return false;
+        }
+        return true;
+    }
+    const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(parent, ec)) {
+        error = "there is no folder " + parent.string();
+        return false;
+    }
+    if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+        error = "the folder " + parent.string() + " is not writable";
+        return false;
+    }
+    return true;
 }
 
 bool Paths::PrepareDirectory(const std::filesystem::path& dir, std::string& error) {

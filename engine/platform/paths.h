@@ -9,10 +9,14 @@ namespace engine {
 // Where the game keeps its files.
 class Paths {
 public:
-    // $XDG_DATA_HOME/microbes, else ~/.local/share/microbes; nullopt when neither can be told.
+    // $XDG_DATA_HOME/microbes, else $HOME/.local/share/microbes; a variable that is unset,
+    // empty or not an absolute path is passed over. nullopt when neither can be told.
     static std::optional<std::filesystem::path> DefaultDataDirectory();
     // Creates the directory when missing and checks that files can be written in it.
     static bool PrepareDirectory(const std::filesystem::path& dir, std::string& error);
+    // Whether a file could be written at path, without writing anything: its folder exists
+    // and is writable, and what is there already is a writable file.
+    static bool CheckWritableFile(const std::filesystem::path& file, std::string& error);
 
     static void SetDataDirectory(std::filesystem::path dir);
     // Empty until the app has set it: tests keep nothing on disk.

@@ -4,11 +4,19 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "engine/render/png_check.h"
 
 namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
+// The largest a file of kMaxImageSide a side can sensibly be, stored without compression.
+constexpr uintmax_t kMaxImageFileBytes = 160u << 20;
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
@@ -23,18 +31,45 @@ Texture::Texture(int width, int height, std::string name)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        if (error) *error = IMG_GetError();
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        if (error) *error = path + " can't be read";
         return nullptr;
     }
+    if (size > kMaxImageFileBytes) {
+        if (error)
+            *error =
+                Format("{0} is {1} bytes, over the {2} an image may have", path, size, kMaxImageFileBytes);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        if (error) *error = path + " can't be read";
+        return nullptr;
+    }
+    return LoadPng(bytes, path, error);
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(std::span<const uint8_t> file, std::string name,
+                                          std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Texture> {
+        if (error) *error = name + ": " + why;
+        return nullptr;
+    };
+    PngHeader header;
+    std::string why;
+    if (file.size() > kMaxImageFileBytes) return fail("too large for an image");
+    if (!CheckPng(file, header, why)) return fail(why);
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+    if (source) SDL_RWclose(source);
+    if (!loaded) return fail(IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, path);
+    if (!rgba) return fail(SDL_GetError());
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(name));
     uint8_t* out = texture->mutableData();
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ class Texture {
 public:
     Texture(int width, int height, std::string name = {});
 
-    // A PNG (or any format SDL_image reads); null with the reason in error when it fails.
+    // A PNG file, checked whole before it is decoded (engine/render/png_check.h); any other
+    // format, whatever its name, is refused. Null with the reason in error when it fails.
     static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+    // The same from a PNG file's bytes.
+    static std::shared_ptr<Texture> LoadPng(std::span<const uint8_t> file, std::string name,
+                                            std::string* error = nullptr);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -31,21 +32,24 @@ void WarnOnce(std::string_view name, const std::string& why) {
     Log::WarningFormat("Sprite '{0}' can't be loaded: {1}", name, why);
 }
 
-// A relative path that stays inside the assets root; the extension defaults to .png.
+// A relative path whose resolved place (links followed) lies inside the resolved assets
+// root; the extension defaults to .png. A NUL would cut the name where the file is opened.
 bool ResolveAssetPath(std::string_view name, std::filesystem::path& out, std::string& why) {
-    std::filesystem::path relative{std::string(name)};
-    if (name.empty() || relative.is_absolute() || relative.has_root_name()) {
-        why = "only paths inside the assets folder are loaded";
-        return false;
-    }
-    for (const auto& part : relative) {
-        if (part == "..") {
-            why = "only paths inside the assets folder are loaded";
-            return false;
-        }
-    }
+    namespace fs = std::filesystem;
+    why = "only paths inside the assets folder are loaded";
+    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    fs::path relative{std::string(name)};
+    if (relative.is_absolute() || relative.has_root_name()) return false;
     if (!relative.has_extension()) relative += ".png";
-    out = std::filesystem::path(Cache().assetsRoot) / relative;
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(Cache().assetsRoot, ec), ec);
+    if (ec) return false;
+    if (!root.has_filename()) root = root.parent_path();
+    fs::path resolved = fs::weakly_canonical(root / relative, ec);
+    if (ec) return false;
+    auto [inRoot, inResolved] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (inRoot != root.end() || inResolved == resolved.end()) return false;
+    out = std::move(resolved);
     return true;
 }
 

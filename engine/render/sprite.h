@@ -30,7 +30,8 @@ struct Sprite {
 class Sprites {
 public:
     // Null (and a warning once per name) when neither a procedural sprite nor a readable
-    // file of that name exists, or when the path would leave the assets root.
+    // file of that name exists, when the name holds a NUL, or when the path, resolved with
+    // its links, would leave the assets root.
     static std::shared_ptr<const Sprite> Get(std::string_view name);
     // A regular polygon with the given number of sides (3 or more), corner up.
     static std::shared_ptr<const Sprite> Polygon(int sides);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "tests/support/headless.h"
+#include "tests/support/png_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -94,6 +99,55 @@ TEST_F(Sprites, MissingOrEscapingPathsGiveNoSpriteAndWarnOnce) {
         EXPECT_TRUE(log().Contains(escaping)) << escaping;
     }
     EXPECT_TRUE(log().Contains("only paths inside the assets folder"));
+}
+
+// An assets root holding sprites/red.png, beside a folder outside it.
+class SpritePaths : public Sprites {
+protected:
+    void SetUp() override {
+        fs::create_directories(root / "sprites");
+        fs::create_directories(outside);
+        for (const fs::path& file : {root / "sprites" / "red.png", outside / "secret.png"}) {
+            std::ofstream out(file, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+        engine::Sprites::SetAssetsRoot(root.string());
+    }
+    testsupport::TempDir dir{"microbes-sprites"};
+    fs::path root = dir.path() / "assets";
+    fs::path outside = dir.path() / "outside";
+    std::vector<uint8_t> png = testsupport::PngBytes::Filled(2, 2, 255, 0, 0, 255);
+};
+
+TEST_F(SpritePaths, ANameHoldingANulIsRefused) {
+    using namespace std::string_view_literals;
+    for (std::string_view name : {"..\0"sv, "sprites/red.png\0../x"sv, "sprites/red\0"sv}) {
+        EXPECT_EQ(engine::Sprites::Get(name), nullptr) << "a NUL would cut the name where the file is opened";
+    }
+    EXPECT_EQ(log().Count("only paths inside the assets folder"), 3u) << log().Joined();
+}
+
+TEST_F(SpritePaths, WhereTheResolvedPathLiesDecides) {
+    fs::create_symlink(outside, root / "link");
+    fs::create_symlink(outside / "secret.png", root / "sprites" / "alias.png");
+    EXPECT_EQ(engine::Sprites::Get("link/secret"), nullptr) << "a link out of the root is outside";
+    EXPECT_EQ(engine::Sprites::Get("sprites/alias"), nullptr);
+    EXPECT_EQ(engine::Sprites::Get("sprites/../../outside/secret"), nullptr);
+    EXPECT_NE(engine::Sprites::Get("sprites/../sprites/red"), nullptr)
+        << "a detour that stays inside is read";
+    EXPECT_NE(engine::Sprites::Get("./sprites/red.png"), nullptr);
+}
+
+TEST_F(SpritePaths, ARootGivenWithATrailingSlashOrRelativelyConfinesAlike) {
+    engine::Sprites::SetAssetsRoot(root.string() + "/");
+    EXPECT_NE(engine::Sprites::Get("sprites/red"), nullptr);
+    EXPECT_EQ(engine::Sprites::Get("../outside/secret"), nullptr);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    engine::Sprites::SetAssetsRoot("assets");
+    EXPECT_NE(engine::Sprites::Get("sprites/red"), nullptr);
+    EXPECT_EQ(engine::Sprites::Get("../outside/secret"), nullptr);
+    fs::current_path(cwd);
 }
 
 }  // namespace

@@ -61,4 +61,10 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
     return out;
 }
 
+size_t Utf8Characters(std::string_view text) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); ++count) at += DecodeUtf8(text, at).length;
+    return count;
+}
+
 }  // namespace engine

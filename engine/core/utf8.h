@@ -23,4 +23,7 @@ Utf8Step DecodeUtf8(std::string_view text, size_t at);
 // The text with each ill-formed sequence replaced by U+FFFD (valid text comes back unchanged).
 std::string ReplaceInvalidUtf8(std::string_view text);
 
+// The characters of the text under the same rule: an ill-formed sequence counts as one.
+size_t Utf8Characters(std::string_view text);
+
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -44,19 +46,9 @@ const char* FileOf(FontStyle style) {
     return "DejaVuSans.ttf";
 }
 
-// The number of code points in UTF-8 text (continuation bytes are not counted).
-int CodePoints(std::string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// Byte length of the UTF-8 sequence starting with this byte.
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
+// The byte length of the character at text[at] under the one rule for invalid bytes.
+size_t CharacterLength(std::string_view text, size_t at) {
+    return std::max<size_t>(1, DecodeUtf8(text, at).length);
 }
 
 void AddLine(TextLayout& layout, const Font& font, std::string text) {
@@ -81,11 +73,11 @@ void WrapParagraph(TextLayout& layout, const Font& font, std::string_view paragr
             line = std::string(word);
         }
         // A word wider than the line is split between characters.
-        while (font.MeasureWidth(line) > maxWidth && CodePoints(line) > 1) {
+        while (font.MeasureWidth(line) > maxWidth && Utf8Characters(line) > 1) {
             size_t cut = 0;
             size_t next = 0;
             while (next < line.size()) {
-                size_t len = SequenceLength(static_cast<unsigned char>(line[next]));
+                size_t len = CharacterLength(line, next);
                 if (cut > 0 && font.MeasureWidth(std::string_view(line).substr(0, next + len)) > maxWidth)
                     break;
                 next += len;
@@ -149,13 +141,14 @@ const std::string& Font::directory() {
 
 int Font::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
+    const std::string text = ReplaceInvalidUtf8(utf8);
     if (auto* font = static_cast<TTF_Font*>(handle_)) {
-        std::string text(utf8);
         int w = 0;
         int h = 0;
         if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return w;
     }
-    return (CodePoints(utf8) * pixelSize_ * 6 + 9) / 10;  // 0.6 of the size a character, rounded up
+    // 0.6 of the size a character, rounded up.
+    return static_cast<int>((Utf8Characters(text) * static_cast<size_t>(pixelSize_) * 6 + 9) / 10);
 }
 
 float TextLayout::height() const {
@@ -163,11 +156,14 @@ float TextLayout::height() const {
     return lineAdvance * static_cast<float>(lines.size() - 1) + lineHeight;
 }
 
-TextLayout LayoutText(const Font& font, std::string_view text, float maxWidth, float lineSpacing) {
+TextLayout LayoutText(const Font& font, std::string_view raw, float maxWidth, float lineSpacing) {
     TextLayout layout;
     layout.lineAdvance = static_cast<float>(font.lineSkip()) * lineSpacing;
     layout.lineHeight = static_cast<float>(font.height());
-    if (text.empty()) return layout;
+    if (raw.empty()) return layout;
+    // The lines hold what is drawn: invalid bytes are replaced once, here.
+    const std::string valid = ReplaceInvalidUtf8(raw);
+    const std::string_view text = valid;
     size_t start = 0;
     while (start <= text.size()) {
         size_t newline = text.find('\n', start);

@@ -66,7 +66,8 @@ struct TextLayoutLine {
 };
 
 // Lines of a text broken at newlines and, when maxWidth > 0, wrapped at spaces (a word
-// longer than the width is broken between characters).
+// longer than the width is broken between characters). Bytes that are not valid UTF-8 are
+// characters of their own, held in the lines as U+FFFD (engine/core/utf8.h).
 struct TextLayout {
     std::vector<TextLayoutLine> lines;
     float lineAdvance = 0.0f;  // lineSkip times the line spacing

@@ -31,8 +31,20 @@ TEST(Utf8, EachMaximalIllFormedSubpartBecomesOneReplacement) {
         {"\xf0\x9f\x98\x80\xf0", "\xf0\x9f\x98\x80" + r},
         {"\xc3\xa9\xc3", "\xc3\xa9" + r},
     };
-    for (const auto& [input, expected] : cases)
+    for (const auto& [input, expected] : cases) {
         EXPECT_EQ(engine::ReplaceInvalidUtf8(input), expected) << input;
+        EXPECT_EQ(engine::Utf8Characters(input), engine::Utf8Characters(expected))
+            << input << ": counting and replacing walk the same steps";
+    }
+}
+
+TEST(Utf8, CharactersCountEachIllFormedSubpartOnce) {
+    EXPECT_EQ(engine::Utf8Characters("abc"), 3u);
+    EXPECT_EQ(engine::Utf8Characters("\xc3\xa9t\xc3\xa9"), 3u);
+    EXPECT_EQ(engine::Utf8Characters("\xe0"
+                                     "abc"),
+              4u);
+    EXPECT_EQ(engine::Utf8Characters("ab\xe2\x82"), 3u) << "a sequence cut at the end is one character";
 }
 
 TEST(Utf8, StepsGiveTheCodePointAndItsLength) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/utf8.h"
 #include "engine/render/font.h"
 #include "tests/support/headless.h"
 
@@ -52,6 +53,38 @@ TEST_F(TextLayout, AWordWiderThanTheLineIsSplitBetweenCharacters) {
     for (const auto& line : multibyte.lines) {
         EXPECT_EQ(line.text.size() % 2, 0u) << "a two-byte character was cut in half";
     }
+}
+
+// Breaking "\xe0abc" used to take the lead byte with the two letters after it as one
+// character while measuring counted four: one line three letters wide.
+TEST_F(TextLayout, InvalidBytesAreReplacementCharactersWhenMeasuredAndBroken) {
+    std::string directory = Font::directory();
+    for (const char* fonts : {directory.c_str(), "/nonexistent-fonts"}) {
+        Font::SetDirectory(fonts);
+        const Font& font = Font::Get(FontStyle::Normal, 20);
+        EXPECT_EQ(font.MeasureWidth("\xe0"
+                                    "abc"),
+                  font.MeasureWidth("\xEF\xBF\xBD"
+                                    "abc"))
+            << fonts;
+        auto layout = LayoutText(font,
+                                 "\xe0"
+                                 "abc",
+                                 12.0f);
+        std::string joined;
+        for (const auto& line : layout.lines) {
+            EXPECT_TRUE(line.width <= 12.0f || engine::Utf8Characters(line.text) == 1)
+                << fonts << ": '" << line.text << "' is " << line.width << " wide";
+            EXPECT_EQ(line.width, static_cast<float>(font.MeasureWidth(line.text)));
+            joined += line.text;
+        }
+        EXPECT_EQ(joined,
+                  "\xEF\xBF\xBD"
+                  "abc")
+            << fonts << ": every byte is kept, the invalid one replaced";
+        EXPECT_EQ(layout.lines.size(), 4u) << fonts;
+    }
+    Font::SetDirectory(directory);
 }
 
 TEST_F(TextLayout, MetricsAreEstimatedWhenTheFontIsMissing) {

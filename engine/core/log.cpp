@@ -26,7 +26,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (silenced || !consoleEnabled) return;
     const char* prefix =
         level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    // Written by length in one call: a text of any size goes out whole, on a line of its own.
+    std::string line = prefix;
+    line.append(text).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 LogCapture::LogCapture(bool silenceConsole) : silence_(silenceConsole) {

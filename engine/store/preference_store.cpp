@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <system_error>
 
@@ -11,21 +12,40 @@
 
 namespace engine {
 
+namespace {
+bool Fits(std::string_view text) {
+    return text.size() <= kMaxPreferenceBytes;
+}
+
+// Whether a write may go ahead; a refusal names the sizes, never the text itself.
+bool Storable(std::string_view key, std::string_view value = {}) {
+    if (Fits(key) && Fits(value)) return true;
+    Log::ErrorFormat("A preference was not written: its key of {0} bytes or value of {1} bytes is over {2}",
+                     key.size(), value.size(), kMaxPreferenceBytes);
+    return false;
+}
+
+float StorableFloat(float value) {
+    return std::isnan(value) ? 0.0f : value;
+}
+}  // namespace
+
 // ---- memory ------------------------------------------------------------------------
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
-    values_[std::string(key)] = value;
+    if (Storable(key)) values_[std::string(key)] = value;
 }
 void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = value;
+    if (Storable(key)) values_[std::string(key)] = StorableFloat(value);
 }
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = std::string(value);
+    if (Storable(key, value)) values_[std::string(key)] = std::string(value);
 }
 
 namespace {
 template <class T, class Map>
 std::optional<T> FindTyped(const Map& values, std::string_view key) {
+    if (!Fits(key)) return std::nullopt;
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     if (const T* typed = std::get_if<T>(&it->second)) return *typed;
@@ -43,9 +63,10 @@ std::optional<std::string> MemoryPreferenceStore::FindString(std::string_view ke
     return FindTyped<std::string>(values_, key);
 }
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return Fits(key) && values_.find(key) != values_.end();
 }
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
+    if (!Fits(key)) return;
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
@@ -243,6 +264,7 @@ void StepWrite(sqlite3* db, sqlite3_stmt* stmt, std::string_view key) {
 }  // namespace
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
+    if (!Storable(key)) return;
     sqlite3_stmt* stmt = statements_->set.Use();
     BindKey(stmt, 1, key);
     sqlite3_bind_int(stmt, 2, kInt);
@@ -251,14 +273,16 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!Storable(key)) return;
     sqlite3_stmt* stmt = statements_->set.Use();
     BindKey(stmt, 1, key);
     sqlite3_bind_int(stmt, 2, kFloat);
-    sqlite3_bind_double(stmt, 3, static_cast<double>(value));
+    sqlite3_bind_double(stmt, 3, static_cast<double>(StorableFloat(value)));
     StepWrite(db_, stmt, key);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!Storable(key, value)) return;
     sqlite3_stmt* stmt = statements_->set.Use();
     BindKey(stmt, 1, key);
     sqlite3_bind_int(stmt, 2, kString);
@@ -270,6 +294,7 @@ namespace {
 // Runs the lookup and hands the row to read when the stored type matches.
 template <class T, class Read>
 std::optional<T> Lookup(sqlite3_stmt* stmt, std::string_view key, int type, Read&& read) {
+    if (!Fits(key)) return std::nullopt;
     BindKey(stmt, 1, key);
     std::optional<T> result;
     if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == type) result = read(stmt);
@@ -296,6 +321,7 @@ std::optional<std::string> SqlitePreferenceStore::FindString(std::string_view ke
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (!Fits(key)) return false;
     sqlite3_stmt* stmt = statements_->has.Use();
     BindKey(stmt, 1, key);
     bool found = sqlite3_step(stmt) == SQLITE_ROW;
@@ -304,6 +330,7 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    if (!Fits(key)) return;
     sqlite3_stmt* stmt = statements_->remove.Use();
     BindKey(stmt, 1, key);
     StepWrite(db_, stmt, key);

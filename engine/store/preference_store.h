@@ -13,7 +13,12 @@ struct sqlite3;
 namespace engine {
 
 // A key-value store of ints, floats and strings. A key holds one value of one type;
-// reading it as another type gives the caller's default.
+// reading it as another type gives the caller's default. Every store answers alike:
+// - a NaN float is stored as 0 (SQLite cannot hold NaN); infinities are kept;
+// - a key or string longer than kMaxPreferenceBytes is refused with an error in the log:
+//   nothing is written, and such a key is never found.
+inline constexpr size_t kMaxPreferenceBytes = 0x7FFFFFFF;
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +43,58 @@ void CheckTypedContract(PreferenceStore& store) {
     EXPECT_FALSE(store.HasKey("nickname"));
 }
 
+// Values SQLite cannot hold as they are get the same answer from both stores.
+void CheckEdgeValues(PreferenceStore& store) {
+    store.SetFloat("nan", NAN);
+    EXPECT_EQ(store.FindFloat("nan"), 0.0f) << "NaN is stored as 0";
+    store.SetFloat("up", INFINITY);
+    store.SetFloat("down", -INFINITY);
+    EXPECT_EQ(store.FindFloat("up"), INFINITY);
+    EXPECT_EQ(store.FindFloat("down"), -INFINITY);
+    const std::string withNul("a\0b", 3);
+    store.SetString(withNul, withNul);
+    EXPECT_EQ(store.FindString(withNul), withNul) << "keys and values are kept by length, NULs and all";
+    EXPECT_FALSE(store.HasKey("a"));
+    store.SetString("bytes", "\xff\xfe not UTF-8");
+    EXPECT_EQ(store.FindString("bytes"), "\xff\xfe not UTF-8");
+}
+
+// A read-only view of more bytes than SQLite takes, mapped but never touched.
+class HugeText {
+public:
+    HugeText() {
+        void* pages = mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        pages_ = pages == MAP_FAILED ? nullptr : pages;
+    }
+    ~HugeText() {
+        if (pages_) munmap(pages_, kSize);
+    }
+    bool mapped() const { return pages_ != nullptr; }
+    std::string_view view() const { return {static_cast<const char*>(pages_), kSize}; }
+
+private:
+    static constexpr size_t kSize = engine::kMaxPreferenceBytes + 1;
+    void* pages_ = nullptr;
+};
+
+void CheckHugeTextsAreRefused(PreferenceStore& store) {
+    HugeText huge;
+    ASSERT_TRUE(huge.mapped());
+    engine::LogCapture capture;
+    store.SetString("kept", "before");
+    store.SetString("kept", huge.view());
+    store.SetInt(huge.view(), 1);
+    store.SetFloat(huge.view(), 1.0f);
+    store.SetString(huge.view(), "v");
+    EXPECT_EQ(store.FindString("kept"), "before") << "a refused write leaves the old value";
+    EXPECT_FALSE(store.HasKey(huge.view()));
+    EXPECT_FALSE(store.FindInt(huge.view()));
+    EXPECT_FALSE(store.FindString(huge.view()));
+    store.DeleteKey(huge.view());
+    EXPECT_EQ(capture.Count("A preference was not written"), 4u) << capture.Joined();
+    EXPECT_NE(capture.Joined().find("2147483648 bytes"), std::string::npos) << capture.Joined();
+}
+
 TEST(PreferenceStore, MemoryStoreKeepsTypes) {
     engine::MemoryPreferenceStore store;
     CheckTypedContract(store);
@@ -51,6 +105,24 @@ TEST(PreferenceStore, SqliteStoreKeepsTypes) {
     auto store = SqlitePreferenceStore::Open(dir.path() / "prefs.sqlite");
     ASSERT_TRUE(store);
     CheckTypedContract(*store);
+}
+
+TEST(PreferenceStore, BothStoresStoreNaNAsZeroAndKeepEverythingElse) {
+    engine::MemoryPreferenceStore memory;
+    CheckEdgeValues(memory);
+    TempDir dir("microbes-store");
+    auto store = SqlitePreferenceStore::Open(dir.path() / "prefs.sqlite");
+    ASSERT_TRUE(store);
+    CheckEdgeValues(*store);
+}
+
+TEST(PreferenceStore, BothStoresRefuseKeysAndTextsLongerThanAnInt) {
+    engine::MemoryPreferenceStore memory;
+    CheckHugeTextsAreRefused(memory);
+    TempDir dir("microbes-store");
+    auto store = SqlitePreferenceStore::Open(dir.path() / "prefs.sqlite");
+    ASSERT_TRUE(store);
+    CheckHugeTextsAreRefused(*store);
 }
 
 TEST(PreferenceStore, ValuesSurviveReopening) {

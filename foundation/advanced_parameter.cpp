@@ -1,11 +1,14 @@
 #include "foundation/advanced_parameter.h"
 
+#include "engine/core/math.h"
+
 int ValueMultiplier::Earned(int base,
                             const std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers) {
     int earned = base;
     for (const auto& multiplier : multipliers) {
-        if (multiplier)
-            earned += static_cast<int>(multiplier->GetMultiplierOrNull() * static_cast<float>(base));
+        if (!multiplier) continue;
+        const float share = multiplier->GetMultiplierOrNull() * static_cast<float>(base);
+        earned = engine::Mathf::SaturatingAdd(earned, engine::Mathf::SaturatingToInt(share));
     }
     return earned;
 }

@@ -26,7 +26,8 @@ public:
     engine::Event<int, int> OnCoinUpdated;
 
     int Coins() const { return coins; }
-    // Adds to the stored amount (read again first), stores and announces it.
+    // Adds to the stored amount (read again first, held at the ends of the int range),
+    // stores and announces it.
     void Transact(int delta);
     // Pays the player: the base plus each enabled multiplier's share, each truncated.
     int Earn(int base);

@@ -5,6 +5,7 @@
 
 #include "ads/hx_ad_client.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/store/preference_store.h"
 #include "foundation/advanced_parameter.h"
 #include "microbe/microbe.h"
@@ -63,12 +64,12 @@ void LevelManager::SetDeaths(int value) {
 
 int LevelManager::EarnXP(int value) {
     const int earned = ValueMultiplier::Earned(value, multipliers);
-    SetXp(xp + earned);
+    SetXp(engine::Mathf::SaturatingAdd(xp, earned));
     return earned;
 }
 
 void LevelManager::Die() {
-    SetDeaths(deaths + 1);
+    SetDeaths(engine::Mathf::SaturatingAdd(deaths, 1));
     if (auto* ads = HalvexSDK::Ads::HXAdClient::Instance()) ads->ShowInterstitial();
     engine::Log::Error("Deaths increased");
 }

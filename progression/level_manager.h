@@ -55,7 +55,8 @@ public:
     int Deaths() const { return deaths; }
     void SetDeaths(int value);
 
-    // Adds the XP with the multipliers; returns what was added.
+    // Adds the XP with the multipliers; returns what was added. XP and deaths hold at the
+    // top of the int range rather than overflow.
     int EarnXP(int value);
     // The player's death: counted at this level, and an interstitial is asked for.
     void Die();

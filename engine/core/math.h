@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -67,6 +68,19 @@ inline int FloorToInt(float v) {
 }
 inline int CeilToInt(float v) {
     return static_cast<int>(std::ceil(v));
+}
+// Counters that hold at the ends of the int range instead of overflowing.
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+// Cut toward zero and held at the ends of the int range; NaN gives 0.
+inline int SaturatingToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
 }  // namespace Mathf
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,6 +43,29 @@ TEST_F(Currency, EarningAddsEachEnabledMultipliersTruncatedShare) {
     plasma.multipliers = {Multiplier(0.25f), Multiplier(0.15f), Multiplier(3.0f, false)};
     EXPECT_EQ(plasma.Earn(10), 13);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 13);
+}
+
+TEST_F(Currency, AmountsHoldAtTheEndsOfTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    engine::PlayerPrefs::SetInt("Plasma", kMax);
+    plasma.Transact(5);
+    EXPECT_EQ(plasma.Coins(), kMax);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), kMax);
+    engine::PlayerPrefs::SetInt("Plasma", kMin);
+    plasma.Transact(-5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), kMin);
+    plasma.Transact(kMax);
+    EXPECT_EQ(plasma.Coins(), -1) << "away from the ends the sum is exact";
+}
+
+TEST_F(Currency, ASharePastTheIntRangeHoldsAtItsEnd) {
+    plasma.multipliers = {Multiplier(1e30f)};
+    EXPECT_EQ(plasma.Earn(100), std::numeric_limits<int>::max());
+    plasma.multipliers = {Multiplier(-1e30f)};
+    engine::PlayerPrefs::SetInt("Plasma", 0);
+    EXPECT_EQ(plasma.Earn(100), std::numeric_limits<int>::min() + 100)
+        << "the base plus a share held at the bottom";
 }
 
 }  // namespace

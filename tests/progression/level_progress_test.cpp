@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,24 @@ TEST_F(LevelProgress, AStoredXPAtTheThresholdLevelsUpAtLoad) {
     loaded.OnEnable();
     EXPECT_EQ(loaded.LevelID(), 1);
     EXPECT_EQ(loaded.Xp(), 5);
+}
+
+TEST_F(LevelProgress, StoredCountersAtTheTopOfTheIntRangeHoldThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    engine::PlayerPrefs::SetInt("PlayerDeathsPerLevel", kMax);
+    LevelManager loaded;
+    loaded.OnEnable();
+    loaded.Die();
+    EXPECT_EQ(loaded.Deaths(), kMax);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerDeathsPerLevel"), kMax);
+
+    loaded.SetLevelID(LevelManager::kLevelCount - 1);
+    loaded.SetXp(loaded.levels[31].xp - 1);
+    loaded.EarnXP(kMax);
+    EXPECT_EQ(loaded.LevelID(), 31);
+    EXPECT_GE(loaded.Xp(), 0);
+    EXPECT_LT(loaded.Xp(), loaded.levels[31].xp)
+        << "the held sum is passed through the top level as any other";
 }
 
 }  // namespace

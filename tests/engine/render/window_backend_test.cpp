@@ -29,7 +29,7 @@ TEST_F(WindowBackend, OpensAtTheAskedSizeDrawsAndPollsInput) {
     std::string error;
     ASSERT_TRUE(engine::Display::OpenWindow(options, &error)) << error;
     EXPECT_STREQ(runtime().GetSystem<engine::RenderSystem>().backend().name(), "window");
-    EXPECT_EQ(engine::Screen::size(), engine::Vector2Int(640, 360));
+    EXPECT_EQ(engine::Screen::size(), (engine::Vector2Int{640, 360}));
 
     auto& camera = Make("Main Camera");
     camera.tag = "MainCamera";

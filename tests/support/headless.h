@@ -6,14 +6,19 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/time/wall_clock.h"
 
 namespace testsupport {
 
 inline constexpr float kFrame = 1.0f / 45.0f;
 inline constexpr uint64_t kSeed = 20261226;
+// Where the wall clock stands when a test begins: 2026-01-01 12:00:00 local time.
+engine::DateTime StartOfTest();
 
-// A fresh headless run for each test: its own runtime on a manual clock, a seeded
-// random source and a log capture that keeps the console quiet.
+// A fresh headless run for each test: its own runtime on a manual clock, a wall clock
+// that starts at StartOfTest() and moves with the frames, a seeded random source, no
+// configuration settings (the environment is not read), no internet and a log capture
+// that keeps the console quiet.
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();
@@ -21,6 +26,7 @@ protected:
 
     engine::Runtime& runtime() { return *runtime_; }
     engine::LogCapture& log() { return log_; }
+    engine::ManualWallClock& wallClock() { return *wallClock_; }
 
     void Step(int frames = 1, float dt = kFrame) { runtime_->Frames(frames, dt); }
     // A simulated restart of the game: a new run with the same stored preferences.
@@ -35,6 +41,7 @@ protected:
 private:
     engine::LogCapture log_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::shared_ptr<engine::ManualWallClock> wallClock_;
 };
 
 }  // namespace testsupport

@@ -116,6 +116,20 @@ void InputSystem::Poll() {
     for (auto& [id, touch] : touches_) delta(touch);
 }
 
+bool InputSystem::suspended() const {
+    return paused_ && !Application::runInBackground();
+}
+
+bool InputSystem::WaitWhileSuspended(double seconds) {
+    // Without a source nothing outside can restore the run, so it is never held.
+    if (!suspended() || !source_) return true;
+    source_->WaitForInput(seconds);
+    source_->PollInput(pending_);
+    return std::any_of(pending_.begin(), pending_.end(), [](const InputEvent& event) {
+        return event.type == InputEventType::Restored || event.type == InputEventType::Quit;
+    });
+}
+
 void InputSystem::Apply(const InputEvent& event) {
     switch (event.type) {
         case InputEventType::KeyDown:
@@ -171,6 +185,14 @@ void InputSystem::Apply(const InputEvent& event) {
                 runtime->SendApplicationFocus(event.type == InputEventType::FocusGained);
             }
             return;
+        case InputEventType::Minimized:
+        case InputEventType::Restored: {
+            const bool pause = event.type == InputEventType::Minimized;
+            if (pause == paused_) return;
+            paused_ = pause;
+            if (Runtime* runtime = Runtime::TryCurrent()) runtime->SendApplicationPause(pause);
+            return;
+        }
     }
 }
 

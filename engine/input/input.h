@@ -44,6 +44,16 @@ public:
     void Poll();
     void SetSource(std::shared_ptr<InputSource> source) { source_ = std::move(source); }
 
+    // From a minimise until the restore that follows. OnApplicationPause(true) and (false)
+    // mark both ends; nothing is sent at start-up.
+    bool applicationPaused() const { return paused_; }
+    // Paused while the application may not run in the background: no frames should run.
+    bool suspended() const;
+    // While suspended, sleeps up to the given time for the source's events and keeps them
+    // for the next frame. True when frames may run: not suspended, no source (nothing could
+    // restore the run), or a restore (or quit) waits among the kept events.
+    bool WaitWhileSuspended(double seconds);
+
     // Injection, processed at the next frame start.
     void Inject(const InputEvent& event) { pending_.push_back(event); }
     void PressKey(KeyCode key);
@@ -94,6 +104,7 @@ private:
     std::map<int, Vector2> previousPositions_;
     uint64_t polledFrame_ = 0;
     bool polled_ = false;
+    bool paused_ = false;
 };
 
 // The current run's input, for game code. Without an input system nothing is held.

@@ -21,6 +21,8 @@ enum class InputEventType {
     Quit,
     FocusGained,
     FocusLost,
+    Minimized,  // the application went to the background
+    Restored,   // it came back; also sent when a maximised window is restored
 };
 
 // One input event; positions are screen pixels from the bottom-left, y up.
@@ -37,6 +39,8 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void PollInput(std::vector<InputEvent>& out) = 0;
+    // Sleeps until an event is waiting or the time is up.
+    virtual void WaitForInput(double seconds) = 0;
 };
 
 }  // namespace engine

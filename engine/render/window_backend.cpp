@@ -82,6 +82,10 @@ int WindowBackend::TouchId(int64_t finger, bool allocate) {
     return id;
 }
 
+void WindowBackend::WaitForInput(double seconds) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(seconds, 0.0, 10.0) * 1000.0));
+}
+
 void WindowBackend::PollInput(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -95,6 +99,10 @@ void WindowBackend::PollInput(std::vector<InputEvent>& out) {
                     event.type = InputEventType::FocusGained;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     event.type = InputEventType::FocusLost;
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    event.type = InputEventType::Minimized;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    event.type = InputEventType::Restored;
                 } else {
                     continue;
                 }

@@ -26,6 +26,7 @@ public:
     Vector2Int size() const override;
     void Render(const DrawList& list) override;
     void PollInput(std::vector<InputEvent>& out) override;
+    void WaitForInput(double seconds) override;
 
 private:
     WindowBackend() = default;

@@ -85,6 +85,12 @@ int Application::targetFrameRate() {
 void Application::SetTargetFrameRate(int fps) {
     State().targetFrameRate = fps;
 }
+bool Application::runInBackground() {
+    return State().runInBackground;
+}
+void Application::SetRunInBackground(bool run) {
+    State().runInBackground = run;
+}
 void Application::Quit() {
     Runtime::Current().RequestQuit();
 }

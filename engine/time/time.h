@@ -19,6 +19,7 @@ struct TimeState {
     uint64_t frameCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
+    bool runInBackground = true;
 };
 
 class Time {
@@ -51,6 +52,9 @@ public:
     static bool isEditor() { return false; }
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // Off: no frames run while the application is in the background (minimised).
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
     static void Quit();
     static bool isQuitting();
 };

@@ -175,6 +175,8 @@ struct ScriptedSource : engine::InputSource {
         out.insert(out.end(), next.begin(), next.end());
         next.clear();
     }
+    void WaitForInput(double seconds) override { waited += seconds; }
+    double waited = 0.0;
 };
 
 TEST_F(InputTest, TheSourceFeedsInputAndAQuitRequest) {
@@ -188,3 +190,46 @@ TEST_F(InputTest, TheSourceFeedsInputAndAQuitRequest) {
 }
 
 }  // namespace
+
+// Keeps every pause notice it is sent.
+class PauseWatcher : public engine::Component {
+public:
+    std::vector<bool> notices;
+    void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+};
+
+TEST_F(InputTest, MinimisingPausesAndRestoringResumesWithNoNoticeAtStartUp) {
+    auto& watcher = Make("Watcher").AddComponent<PauseWatcher>();
+    Step(3);
+    EXPECT_TRUE(watcher.notices.empty()) << "nothing is sent at start-up";
+    input().Inject({engine::InputEventType::Restored});
+    Step();
+    EXPECT_TRUE(watcher.notices.empty()) << "restoring a window that was never minimised is no resume";
+    input().Inject({engine::InputEventType::Minimized});
+    input().Inject({engine::InputEventType::Minimized});
+    Step();
+    EXPECT_TRUE(input().applicationPaused());
+    input().Inject({engine::InputEventType::Restored});
+    Step();
+    EXPECT_EQ(watcher.notices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(input().applicationPaused());
+}
+
+TEST_F(InputTest, WithoutRunningInTheBackgroundAMinimisedRunWaitsForTheRestore) {
+    auto source = std::make_shared<ScriptedSource>();
+    input().SetSource(source);
+    source->next = {{engine::InputEventType::Minimized}};
+    Step();
+    EXPECT_FALSE(input().suspended()) << "the run goes on in the background by default";
+    EXPECT_TRUE(input().WaitWhileSuspended(0.25));
+    engine::Application::SetRunInBackground(false);
+    EXPECT_TRUE(input().suspended());
+
+    EXPECT_FALSE(input().WaitWhileSuspended(0.25)) << "no frame while minimised";
+    EXPECT_DOUBLE_EQ(source->waited, 0.25) << "it sleeps in the source instead of spinning";
+    source->next = {{engine::InputEventType::KeyDown, KeyCode::Space}, {engine::InputEventType::Restored}};
+    EXPECT_TRUE(input().WaitWhileSuspended(0.25)) << "a restore is waiting";
+    Step();
+    EXPECT_FALSE(input().suspended());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space)) << "events that came while waiting are kept, in order";
+}

@@ -1,11 +1,13 @@
 #include "content/main_menu_scene.h"
 
+#include "content/localization_setup.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "foundation/singleton.h"
 #include "world/scene_controller.h"
@@ -16,22 +18,26 @@ namespace {
 
 void BuildMainMenu() {
     UI::MainMenu::SceneController& flow = BuildSceneController();
+    BuildLocalization();
     // The first one outlives the menu; the loaders and the app-open ads share its flag.
     engine::GameObject::Create("Singleton").AddComponent<Singleton>();
     BuildMainCamera({0.06f, 0.12f, 0.2f, 1.0f});
 
     engine::Canvas& canvas = BuildOverlayCanvas("Menu", 0);
-    engine::Text& title = BuildText("Title", canvas.transform(), {0.5f, 0.68f}, {900, 140}, "Microbes", 96);
+    engine::LocalizedText& title =
+        BuildLocalizedText("Title", canvas.transform(), {0.5f, 0.68f}, {900, 140}, "Menu/Title", 96);
     title.SetColor({0.55f, 0.95f, 0.7f, 1.0f});
     engine::Image& play = BuildImage("Play", canvas.transform(), {0.5f, 0.38f}, {320, 96},
                                      {0.35f, 0.85f, 0.55f, 1.0f}, "roundedbox");
-    engine::Text& label = BuildText("Label", play.transform(), {0.5f, 0.5f}, {320, 96}, "Play", 44);
+    engine::LocalizedText& label =
+        BuildLocalizedText("Label", play.transform(), {0.5f, 0.5f}, {320, 96}, "Menu/Play", 44);
     label.SetColor({0.05f, 0.15f, 0.1f, 1.0f});
-    label.SetRaycastTarget(false);
+    label.text()->SetRaycastTarget(false);
     auto& button = play.gameObject().AddComponent<engine::Button>();
     button.onClick.AddListener([scene = engine::Ref(&flow)] {
         if (scene) scene->Play();
     });
+    BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
 }
 
 }  // namespace

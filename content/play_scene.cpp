@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/item_templates.h"
+#include "content/localization_setup.h"
 #include "content/microbe_body.h"
 #include "content/play_data.h"
 #include "content/scene_flow.h"
@@ -155,6 +156,7 @@ void WireRevival(Microbe& enemy, const PlaySpec& spec) {
 
 void BuildPlay(const PlaySpec& spec) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
+    BuildLocalization();
     flow.delay = kPlayerReplayDelay;
     Mechanics::CameraController* zoom = nullptr;
     FollowingTarget* follow = nullptr;

@@ -1,5 +1,6 @@
 #include "content/scene_flow.h"
 
+#include "content/localization_setup.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -67,7 +68,7 @@ UI::MainMenu::SceneController& BuildSceneController() {
     auto& screenRect = engine::RectTransform::Of(screen.gameObject());
     screenRect.SetAnchors({0, 0}, {1, 1});
     screenRect.SetSizeDelta({0, 0});
-    BuildText("Loading Text", screen.transform(), {0.5f, 0.5f}, {600, 60}, "Loading...", 36);
+    BuildLocalizedText("Loading Text", screen.transform(), {0.5f, 0.5f}, {600, 60}, "Loading", 36);
 
     engine::Image& bar = BuildImage("Progress", screen.transform(), {0.5f, 0.4f}, {600, 24},
                                     {0.15f, 0.2f, 0.28f, 1.0f}, "roundedbox");

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/localization_setup.h"
 #include "content/main_menu_scene.h"
 #include "content/play_scene.h"
 #include "content/scene_flow.h"
@@ -15,6 +16,7 @@ namespace {
 void RegisterModeScene(int buildIndex, const char* name) {
     engine::SceneManager::Register(buildIndex, name, [](engine::Scene&) {
         BuildSceneController();
+        BuildLocalization();
         BuildMainCamera({0.05f, 0.1f, 0.16f, 1.0f});
     });
 }
@@ -23,6 +25,7 @@ void RegisterModeScene(int buildIndex, const char* name) {
 
 std::vector<std::string> RegisterAll() {
     using UI::MainMenu::SceneController;
+    RegisterPhraseTables();
     RegisterTextHint();
     RegisterMainMenu();
     std::vector<std::string> problems = RegisterPlay();

@@ -23,10 +23,20 @@ struct LocalizationState : System {
     Event<> onLanguageChanged;
 };
 
+LocalizationState& OutsideRun() {
+    static LocalizationState state;
+    return state;
+}
+
 LocalizationState& State() {
     if (Runtime* runtime = Runtime::TryCurrent()) return runtime->GetSystem<LocalizationState>();
-    static LocalizationState outsideRun;
-    return outsideRun;
+    return OutsideRun();
+}
+
+// For leaving: null when the run never made its state (or is ending it).
+LocalizationState* ExistingState() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime ? runtime->FindSystem<LocalizationState>() : &OutsideRun();
 }
 
 bool Listed(const LocalizationState& state, std::string_view language) {
@@ -69,7 +79,9 @@ void Localization::Awake() {
 }
 
 void Localization::OnDestroy() {
-    std::erase_if(State().components, [this](const Ref<Localization>& c) { return !c || c.Get() == this; });
+    if (LocalizationState* state = ExistingState())
+        std::erase_if(state->components,
+                      [this](const Ref<Localization>& c) { return !c || c.Get() == this; });
 }
 
 std::vector<std::string> Localization::AllLanguages() {
@@ -140,8 +152,7 @@ void Localization::Register(LocalizedText& text) {
 }
 
 void Localization::Unregister(const LocalizedText& text) {
-    Runtime* runtime = Runtime::TryCurrent();
-    LocalizationState* state = runtime ? runtime->FindSystem<LocalizationState>() : &State();
+    LocalizationState* state = ExistingState();
     if (!state) return;
     std::erase_if(state->texts, [&](const Ref<LocalizedText>& t) { return !t || t.Get() == &text; });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/device.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string CultureNamed(const std::string& language) {
 void LanguageTest::Start() {
     auto* text = GetComponent<engine::Text>();
     if (!text) return;
-    const std::string language = engine::SystemLanguage();
+    const std::string language = engine::Device::systemLanguage();
     text->SetText("Detected language... \r\nSystem Language: " + language +
                   "\r\nCurrent Culture: " + engine::CultureInfo::CurrentCulture().name +
                   "\r\nCurrentUICulture: " + engine::CultureInfo::CurrentUICulture().name +

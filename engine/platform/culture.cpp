@@ -128,11 +128,6 @@ std::string CultureInfo::LanguageEnglishName() const {
     return neutral && !neutral->name.empty() ? neutral->englishName : std::string();
 }
 
-std::string SystemLanguage() {
-    std::string language = CultureInfo::CurrentUICulture().LanguageEnglishName();
-    return language.empty() ? "Unknown" : language;
-}
-
 ScopedLocale::ScopedLocale(std::string messages, std::string formats)
     : hadOverride_(Override().active),
       previousMessages_(Override().messages),

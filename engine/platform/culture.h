@@ -26,10 +26,6 @@ struct CultureInfo {
     std::string LanguageEnglishName() const;
 };
 
-// The device's language as its English name ("Russian"), from the messages' locale;
-// "Unknown" when that names no language of the table.
-std::string SystemLanguage();
-
 // Locale names that stand in for the environment's while it lives (tests).
 class ScopedLocale {
 public:

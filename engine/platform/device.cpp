@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/culture.h"
 #include "engine/platform/paths.h"
 
 namespace engine {
@@ -98,6 +99,11 @@ std::string Device::deviceUniqueIdentifier() {
         cachedFor = dir;
     }
     return cached;
+}
+
+std::string Device::systemLanguage() {
+    std::string language = CultureInfo::CurrentUICulture().LanguageEnglishName();
+    return language.empty() ? "Unknown" : language;
 }
 
 }  // namespace engine

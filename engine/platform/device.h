@@ -19,6 +19,10 @@ public:
     // This device's id: 32 hex digits made once and kept in the data directory ("device_id").
     // Without a data directory (tests) it is made once per process and kept in memory.
     static std::string deviceUniqueIdentifier();
+
+    // The device's language as its English name ("Russian"), from the messages' locale;
+    // "Unknown" when that names no language of the culture table (engine/platform/culture.h).
+    static std::string systemLanguage();
 };
 
 }  // namespace engine

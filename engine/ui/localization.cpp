@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/utf8.h"
-#include "engine/platform/culture.h"
+#include "engine/platform/device.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/localized_text.h"
 
@@ -47,7 +47,7 @@ bool Listed(const LocalizationState& state, std::string_view language) {
 std::string StartLanguage(const LocalizationState& state) {
     const std::string stored = PlayerPrefs::GetString(Localization::kCurrentLanguageKey);
     if (!stored.empty() && Listed(state, stored)) return stored;
-    const std::string system = SystemLanguage();
+    const std::string system = Device::systemLanguage();
     if (Listed(state, system)) return system;
     return std::string(Localization::kDefaultLanguage);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/culture.h"
 #include "engine/time/wall_clock.h"
 
 namespace testsupport {
@@ -17,8 +18,8 @@ engine::DateTime StartOfTest();
 
 // A fresh headless run for each test: its own runtime on a manual clock, a wall clock
 // that starts at StartOfTest() and moves with the frames, a seeded random source, no
-// configuration settings (the environment is not read), no internet and a log capture
-// that keeps the console quiet.
+// configuration settings (the environment is not read), a device set to US English, no
+// internet and a log capture that keeps the console quiet.
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();
@@ -40,6 +41,7 @@ protected:
 
 private:
     engine::LogCapture log_;
+    engine::ScopedLocale locale_{"en_US.UTF-8"};
     std::unique_ptr<engine::Runtime> runtime_;
     std::shared_ptr<engine::ManualWallClock> wallClock_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/culture.h"
+#include "engine/platform/device.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TEST(Culture, ALocaleNameStandsForItsClosestKnownCulture) {
 TEST(Culture, TheSystemLanguageIsTheEnglishNameOfTheMessagesLanguage) {
     {
         engine::ScopedLocale locale("ru_RU.UTF-8", "de_DE.UTF-8");
-        EXPECT_EQ(engine::SystemLanguage(), "Russian");
+        EXPECT_EQ(engine::Device::systemLanguage(), "Russian");
         EXPECT_EQ(engine::CultureInfo::CurrentUICulture().englishName, "Russian (Russia)");
         EXPECT_EQ(engine::CultureInfo::CurrentCulture().name, "de-DE");
     }
     engine::ScopedLocale unknown("C");
-    EXPECT_EQ(engine::SystemLanguage(), "Unknown");
+    EXPECT_EQ(engine::Device::systemLanguage(), "Unknown");
     EXPECT_EQ(engine::CultureInfo::CurrentCulture().name, "");
 }
 

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/simulated_ads.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/config.h"
 #include "engine/platform/paths.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
@@ -22,6 +26,8 @@ namespace app {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 45.0f;
+// How long a minimised run sleeps between looks at its window.
+constexpr double kSuspendedWait = 0.25;
 std::atomic<bool> interrupted{false};
 
 void OnSignal(int) {
@@ -55,6 +61,14 @@ bool OpenStore(const AppOptions& options, std::string& error) {
     engine::Paths::SetDataDirectory(dir);
     engine::PlayerPrefs::SetStore(std::move(store));
     return true;
+}
+
+// Settings outside the code (ad identifiers and the like). A file that can't be read is
+// reported and the game runs without its values.
+void LoadSettings() {
+    const auto file = engine::Config::DefaultFile();
+    std::string error;
+    if (file && !engine::Config::LoadFile(*file, &error)) engine::Log::Warning(error);
 }
 
 // A window unless headless; an offscreen picture for a screenshot. False when the
@@ -122,6 +136,7 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    LoadSettings();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -132,9 +147,14 @@ int RunGame(const AppOptions& options) {
         if (!OpenDisplay(options, windowed)) {
             status = 1;
         } else {
+            // In a window the player closes the ads; headless they play to their end.
+            engine::ads::AdNetworks::Use(std::make_shared<engine::ads::SimulatedAds>(
+                engine::ads::SimulatedAdSettings::FromConfig(), !windowed));
             engine::SceneManager::LoadScene(startScene);
             auto& pacer = runtime.GetSystem<engine::RenderSystem>().pacer();
+            auto& input = runtime.GetSystem<engine::InputSystem>();
             while (!Finished(options, runtime)) {
+                if (!input.WaitWhileSuspended(kSuspendedWait)) continue;
                 runtime.Frame(windowed ? pacer.BeginFrame(engine::Application::targetFrameRate())
                                        : kHeadlessFrame);
             }

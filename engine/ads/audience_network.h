@@ -25,7 +25,8 @@ public:
     virtual ~AudienceAd() = default;
     virtual void Register(GameObject& owner) = 0;
     virtual void LoadAd() = 0;
-    // False when it did not show: not loaded, disposed, shown already or refused.
+    // False when it did not show: not loaded, disposed, shown already or refused. A
+    // rewarded video that did not show reports it through DidFail as well.
     virtual bool Show() = 0;
     // Frees what the network holds for it: it neither loads nor shows again. Notices
     // already under way (a late reward) still come while the object is held.

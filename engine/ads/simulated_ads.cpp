@@ -198,7 +198,11 @@ public:
     }
     bool Show() override {
         auto core = core_.lock();
-        if (!core || !loaded_ || disposed_ || shown_ || core->Busy()) return false;
+        if (!core) return false;
+        if (!loaded_ || disposed_ || shown_ || core->Busy()) {
+            Refused(*core);
+            return false;
+        }
         shown_ = true;
         std::weak_ptr<SimulatedAudienceAd> weak = this->shared_from_this();
         core->Open(title_, seconds_, rewarded_, [weakCore = core_, weak](bool completed) {
@@ -214,6 +218,7 @@ public:
 
 protected:
     virtual void Closed(Core& core, bool completed) = 0;
+    virtual void Refused(Core&) {}
 
     // Notices stop once the object is released or its registered scene object is gone.
     template <class Notice>
@@ -266,6 +271,11 @@ protected:
                 static_cast<SimulatedAudienceRewarded&>(ad).DidSucceed();
             });
         }
+    }
+    // A rewarded video that can't show is reported as a failed reward.
+    void Refused(Core& core) override {
+        Notify(core,
+               [](SimulatedAudienceAd& ad, Core&) { static_cast<SimulatedAudienceRewarded&>(ad).DidFail(); });
     }
 };
 

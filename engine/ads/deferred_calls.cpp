@@ -8,6 +8,9 @@
 namespace engine::ads {
 
 namespace {
+// Frame times are sums of float steps: a call due at 1 s must not miss the frame at 0.9999995 s.
+constexpr double kTolerance = 1e-5;
+
 const TimeState* Clock() {
     const Runtime* runtime = Runtime::TryCurrent();
     return runtime ? &runtime->time() : nullptr;
@@ -25,7 +28,7 @@ void DeferredCalls::RunDue() {
     const TimeState* clock = Clock();
     if (!clock) return;
     auto due = std::stable_partition(entries_.begin(), entries_.end(), [clock](const Entry& e) {
-        return e.frame >= clock->frameCount || e.due > clock->unscaledTime + 1e-9;
+        return e.frame >= clock->frameCount || e.due > clock->unscaledTime + kTolerance;
     });
     std::vector<Entry> ready(std::make_move_iterator(due), std::make_move_iterator(entries_.end()));
     entries_.erase(due, entries_.end());

@@ -1,5 +1,7 @@
 #include "content/main_menu_scene.h"
 
+#include "ads/hx_ad_client.h"
+#include "content/ads.h"
 #include "content/localization_setup.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
@@ -38,6 +40,18 @@ void BuildMainMenu() {
         if (scene) scene->Play();
     });
     BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
+
+    engine::Image& watch = BuildImage("Watch Ad", canvas.transform(), {0.88f, 0.9f}, {260, 64},
+                                      {0.3f, 0.55f, 0.85f, 1.0f}, "roundedbox");
+    engine::LocalizedText& watchLabel =
+        BuildLocalizedText("Label", watch.transform(), {0.5f, 0.5f}, {260, 64}, "Menu/WatchAd", 28);
+    watchLabel.SetColor({0.04f, 0.08f, 0.16f, 1.0f});
+    watchLabel.text()->SetRaycastTarget(false);
+    watch.gameObject().AddComponent<engine::Button>().onClick.AddListener([] {
+        if (auto* ads = HalvexSDK::Ads::HXAdClient::Instance()) ads->ShowRewardedVideo();
+    });
+    BuildAdClient();
+    BuildAppOpenAds();
 }
 
 }  // namespace

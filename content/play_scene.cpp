@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ads.h"
 #include "content/item_templates.h"
 #include "content/localization_setup.h"
 #include "content/microbe_body.h"
@@ -198,6 +199,7 @@ void BuildPlay(const PlaySpec& spec) {
         enemies.push_back(&enemy);
     }
     BuildTeam("Enemies", spec.enemy.teamColor, enemies);
+    BuildAdClient();
 }
 
 // The data assets the scene refers to: progress, the player's skins, the enemies' skins.

@@ -213,7 +213,7 @@ TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
     EXPECT_EQ(levels->Deaths(), deathsBefore + 1);
     StepSeconds(1.0f);
     EXPECT_EQ(Zorv::Microbes::Control::PlayerController::deathCount, 1)
-        << "no ads client: the death is counted";
+        << "no interstitial is loaded yet: the death is counted";
 
     for (int frame = 0; frame < 10 * 45 && first; ++frame) Step();
     EXPECT_FALSE(first) << "the match is loaded afresh";

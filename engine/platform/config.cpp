@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 
@@ -68,12 +69,9 @@ float Config::GetFloat(std::string_view key, float fallback) {
 }
 
 std::optional<std::filesystem::path> Config::DefaultFile() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "microbes" / "microbes.conf";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".config" / "microbes" / "microbes.conf";
-    return std::nullopt;
+    auto dir = Paths::DefaultConfigDirectory();
+    if (!dir) return std::nullopt;
+    return *dir / "microbes.conf";
 }
 
 bool Config::LoadFile(const std::filesystem::path& path, std::string* error) {

@@ -17,7 +17,7 @@ public:
     // A value that is set but is not a finite number is reported in the log; the fallback serves then.
     static float GetFloat(std::string_view key, float fallback);
 
-    // $XDG_CONFIG_HOME/microbes/microbes.conf, else ~/.config/microbes/microbes.conf.
+    // microbes.conf in the user's config directory (Paths::DefaultConfigDirectory).
     static std::optional<std::filesystem::path> DefaultFile();
     // Replaces the file's values. A missing file holds no values and is no error; an
     // unreadable one is. Malformed lines are skipped, each named in the log.

@@ -29,6 +29,12 @@ std::optional<std::filesystem::path> Paths::DefaultDataDirectory() {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Paths::DefaultConfigDirectory() {
+    if (auto xdg = AbsoluteVariable("XDG_CONFIG_HOME")) return *xdg / "microbes";
+    if (auto home = AbsoluteVariable("HOME")) return *home / ".config" / "microbes";
+    return std::nullopt;
+}
+
 bool Paths::CheckWritableFile(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);

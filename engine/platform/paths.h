@@ -12,6 +12,8 @@ public:
     // $XDG_DATA_HOME/microbes, else $HOME/.local/share/microbes; a variable that is unset,
     // empty or not an absolute path is passed over. nullopt when neither can be told.
     static std::optional<std::filesystem::path> DefaultDataDirectory();
+    // $XDG_CONFIG_HOME/microbes, else $HOME/.config/microbes, on the same terms.
+    static std::optional<std::filesystem::path> DefaultConfigDirectory();
     // Creates the directory when missing and checks that files can be written in it.
     static bool PrepareDirectory(const std::filesystem::path& dir, std::string& error);
     // Whether a file could be written at path, without writing anything: its folder exists

@@ -37,6 +37,7 @@ protected:
     void ShowRewardedWith(std::vector<testsupport::ShowStep> steps) {
         ads->ScriptShows(AdKind::AudienceRewarded, std::move(steps));
         manager.ShowRewardedVideo();
+        ASSERT_TRUE(HasLine("AN has showed rewardedVideo"));
         StepSeconds(1.0f);
         ASSERT_TRUE(HasLine("AN has closed rewardedVideo"));
         rewarded.seen.clear();

@@ -9,6 +9,8 @@
 #include "ads/hx_audience_network_manager.h"
 #include "ads/hx_engine_ads_manager.h"
 #include "content/scenes.h"
+#include "engine/ads/ad_placeholder.h"
+#include "engine/ads/simulated_ads.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -169,6 +171,29 @@ TEST_F(AdsInScenes, AMatchLoadsItsAdsRetriesAFailureShowsOneOnDeathAndPaysARewar
     EXPECT_EQ(engine::FindObjectsOfType<HalvexSDK::Ads::HXAdmobManager>().size(), 1u)
         << "the new scene's client went with its managers";
     EXPECT_EQ(ads->Count("AdMob.Initialize"), 1u);
+}
+
+TEST_F(AdsInScenes, InAWindowThePlayersDeathShowsThePlaceholderUntilThePlayerClosesIt) {
+    engine::ads::SimulatedAdSettings quick;
+    quick.latency = 0.5f;
+    quick.fillRate = 1.0f;
+    auto simulated = std::make_shared<engine::ads::SimulatedAds>(quick, false);
+    engine::ads::AdNetworks::Use(simulated);
+    Load("Play");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(HXAdClient::Instance()->IsInterstitialLoaded());
+    engine::Ref<Zorv::Microbes::Microbe> player =
+        engine::GameObject::Find("Player")->GetComponent<Zorv::Microbes::Microbe>();
+    player->mainInjuring->Damage(1.0e6f);
+    ASSERT_NE(simulated->placeholder(), nullptr) << "the interstitial covers the screen";
+    StepSeconds(10.0f);
+    EXPECT_FALSE(player) << "the match was loaded again";
+    ASSERT_NE(simulated->placeholder(), nullptr) << "it waits for the player, across the match's restart";
+    EXPECT_TRUE(simulated->placeholder()->completed());
+    simulated->placeholder()->Close();
+    Step(2);
+    EXPECT_EQ(simulated->placeholder(), nullptr);
+    EXPECT_TRUE(log().Contains("AdMob has closed interstitial video"));
 }
 
 }  // namespace

@@ -97,8 +97,7 @@ TEST_F(AppOpenAds, AReturnToTheMenuShowsNothingForFiveSeconds) {
     Step();
     EXPECT_EQ(Requests(), 0u) << "not a cold start";
     Background();
-    Background();
-    ASSERT_TRUE(singleton.BackToMenu);
+    ASSERT_TRUE(singleton.BackToMenu) << "the first notice of the process is only noted";
     Foreground();
     EXPECT_FALSE(singleton.BackToMenu) << "the second notice takes the flag";
     EXPECT_TRUE(manager.DisplayDelay);

@@ -36,31 +36,33 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    Runtime::Current().AddTimer(*this, std::string(method), delay, 0.0f, false);
+    Runtime& runtime = Runtime::Current();
+    runtime.timers_.Add(*this, std::string(method), runtime.time().time, delay, 0.0f, false);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float period) {
-    Runtime::Current().AddTimer(*this, std::string(method), delay, period, true);
+    Runtime& runtime = Runtime::Current();
+    runtime.timers_.Add(*this, std::string(method), runtime.time().time, delay, period, true);
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    Runtime::Current().CancelTimers(*this, method);
+    Runtime::Current().timers_.Cancel(*this, method);
 }
 
 void Component::CancelInvoke() {
-    Runtime::Current().CancelTimers(*this);
+    Runtime::Current().timers_.Cancel(*this);
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-    return Runtime::Current().HasTimer(*this, method);
+    return Runtime::Current().timers_.Has(*this, method);
 }
 
 bool Component::IsInvoking() const {
-    return Runtime::Current().HasTimer(*this);
+    return Runtime::Current().timers_.Has(*this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
-    return RoutineHandle(Runtime::Current().StartRoutine(*this, std::move(routine), std::move(name)));
+    return RoutineHandle(Runtime::Current().routines_.Start(*this, std::move(routine), std::move(name)));
 }
 
 RoutineHandle Component::StartCoroutine(std::string_view methodName) {
@@ -75,15 +77,15 @@ RoutineHandle Component::StartCoroutine(std::string_view methodName) {
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {
-    if (auto state = handle.state().lock()) Runtime::Current().StopRoutine(state);
+    if (auto state = handle.state().lock()) Runtime::Current().routines_.Stop(state);
 }
 
 void Component::StopCoroutine(std::string_view name) {
-    Runtime::Current().StopRoutines(*this, name);
+    Runtime::Current().routines_.Stop(*this, name);
 }
 
 void Component::StopAllCoroutines() {
-    Runtime::Current().StopRoutines(*this);
+    Runtime::Current().routines_.Stop(*this);
 }
 
 bool CallMethodByName(Component& component, std::string_view method) {

@@ -87,8 +87,11 @@ public:
     bool awoken() const { return awoken_; }
 
 private:
-    friend class Runtime;
+    friend class DestroyQueue;
     friend class GameObject;
+    friend class RoutineScheduler;
+    friend class Runtime;
+    friend class TimerQueue;
     GameObject* gameObject_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -91,6 +91,7 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 private:
+    friend class DestroyQueue;
     friend class Runtime;
     friend class Transform;
     GameObject();

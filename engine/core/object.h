@@ -32,7 +32,7 @@ public:
     const std::shared_ptr<detail::Life>& life() const { return life_; }
 
 private:
-    friend class Runtime;
+    friend class DestroyQueue;
     std::shared_ptr<detail::Life> life_;
     int instanceId_;
     bool destroying_ = false;

@@ -2,38 +2,31 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/destroy_queue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/system.h"
+#include "engine/time/routine_scheduler.h"
 #include "engine/time/time.h"
+#include "engine/time/timer_queue.h"
 
 namespace engine {
-
-struct RoutineState;
-
-// A service that takes part in the frame: physics, tweens, input, drawing, audio.
-class System {
-public:
-    virtual ~System() = default;
-    virtual void OnFrameStart() {}             // input, before fixed steps
-    virtual void OnFixedStep(float /*dt*/) {}  // after every FixedUpdate pass
-    virtual void OnTweens() {}                 // after routines
-    virtual void OnDraw() {}                   // after LateUpdate
-    virtual void OnEndOfFrame() {}             // after end-of-frame routines, before destruction
-    virtual void OnSceneUnloading() {}         // before a scene's objects are destroyed
-};
 
 struct RuntimeOptions {
     float fixedDeltaTime = 0.02f;
     int sceneLoadFrames = 3;  // frames an asynchronous load spends before activation
 };
 
-// One run of the game: objects, scenes, clocks, timers, routines and systems.
-// There is one current runtime; the app and every test make their own.
+// One run of the game: it owns the objects and the systems, and runs the frame through
+// its timer queue, routine scheduler, scene loader and destroy queue. There is one current
+// runtime; the app and every test make their own.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -44,7 +37,21 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent();
 
-    // One frame whose real duration was realDelta seconds.
+    // One frame whose real duration was realDelta seconds, in this order:
+    //  1. the clocks advance: game time by realDelta, clamped to maximumDeltaTime and scaled;
+    //  2. a scene load under way moves on by a frame, and swaps the scenes once it is ready;
+    //  3. the systems' OnFrameStart: input, then the UI's pointer events;
+    //  4. fixed steps (0..n, catching game time up; none while fixedDeltaTime is 0), each
+    //     running pending Starts, FixedUpdate, the systems' OnFixedStep (the physics step and
+    //     its contact callbacks) and the routines waiting for a fixed update;
+    //  5. pending Starts, then Update;
+    //  6. timers (Invoke), then the routines waiting on time, a frame or a condition;
+    //  7. the systems' OnTweens;
+    //  8. LateUpdate;
+    //  9. the systems' OnDraw;
+    // 10. the routines waiting for the end of the frame, then the systems' OnEndOfFrame;
+    // 11. destruction: what Destroy asked for during the frame and the delayed destroys due.
+    // Systems run each hook in their declared phase order (SystemPhase).
     void Frame(float realDelta);
     void Frames(int count, float realDelta) {
         for (int i = 0; i < count; ++i) Frame(realDelta);
@@ -56,19 +63,21 @@ public:
     const TimeState& time() const { return time_; }
     const RuntimeOptions& options() const { return options_; }
 
+    // The run's system of that kind, made on first use.
     template <class T>
     T& GetSystem() {
-        auto key = std::type_index(typeid(T));
-        auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>());
-        systemIndex_[key] = systems_.size() - 1;
-        return static_cast<T&>(*systems_.back());
+        static_assert(std::is_base_of_v<System, T>, "GetSystem needs a System type");
+        if (T* found = FindSystem<T>()) return *found;
+        // Its constructor may ask for the systems it builds on, which are made first.
+        auto made = std::make_unique<T>();
+        T& system = *made;
+        AddSystem(std::type_index(typeid(T)), T::kPhase, std::move(made));
+        return system;
     }
     template <class T>
     T* FindSystem() {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     void RequestQuit();
@@ -81,113 +90,90 @@ public:
     std::vector<GameObject*> AllObjects() const;
     size_t objectCount() const;
     uint64_t fixedStepCount() const { return fixedStepCount_; }
+    size_t timerCount() const { return timers_.size(); }
+    size_t routineCount() const { return routines_.count(); }  // routines still running
 
-    // Used by the object model; not for game code.
+    Scene& activeScene() { return scenes_.active(); }
+    Scene& persistentScene() { return scenes_.persistent(); }
+    bool sceneLoadPending() const { return scenes_.pending(); }
+
+private:
+    // The object model and the engine's own pieces reach the run through these.
+    friend class BuildScope;
+    friend class Component;
+    friend class DestroyQueue;
+    friend class GameObject;
+    friend class SceneLoader;
+    friend class SceneManager;
+    friend void Destroy(Object* object, float delay);
+    friend void DontDestroyOnLoad(GameObject& object);
+
+    // The per-frame callback lists: FixedUpdate, Update, LateUpdate and the start queue.
+    enum CallbackList { kFixedList, kUpdateList, kLateList, kStartList, kListCount };
+
+    struct SystemEntry {
+        SystemPhase phase;
+        std::unique_ptr<System> system;
+    };
+
     GameObject& CreateObject(std::string name, Transform* parent);
     void Attach(Component& component);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void OnEnabledChanged(Component& component);
-    void Destroy(Object* object, float delay);
     void DontDestroyOnLoad(GameObject& object);
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
-    bool building() const { return buildDepth_ > 0; }
-
-    // Timers.
-    void AddTimer(Component& owner, std::string name, float delay, float period, bool repeating);
-    void CancelTimers(const Component& owner, std::string_view name);
-    void CancelTimers(const Component& owner);
-    bool HasTimer(const Component& owner, std::string_view name) const;
-    bool HasTimer(const Component& owner) const;
-    size_t timerCount() const { return timers_.size(); }
-
-    // Routines.
-    std::shared_ptr<RoutineState> StartRoutine(Component& owner, class Routine routine, std::string name);
-    void StopRoutine(const std::shared_ptr<RoutineState>& state);
-    void StopRoutines(const Component& owner, std::string_view name);
-    void StopRoutines(const Component& owner);
-    size_t routineCount() const;  // routines still running
-
-    // Scenes.
-    Scene& activeScene() { return *activeScene_; }
-    Scene& persistentScene() { return *persistentScene_; }
-    std::shared_ptr<AsyncOperation> QueueSceneLoad(int buildIndex, bool immediateActivation);
-    Event<Scene&> sceneLoaded;
-    Event<Scene&> sceneUnloaded;
-    bool sceneLoadPending() const { return !loads_.empty(); }
-
-private:
-    struct Timer {
-        uint64_t id;
-        Component* owner;
-        std::string name;
-        double fireTime;
-        float period;
-        bool repeating;
-        uint64_t pass;  // the timer pass that created it; it waits for a later one
-        bool cancelled = false;
-    };
-    struct DelayedDestroy {
-        Ref<Object> target;
-        double time;
-    };
-    struct PendingLoad {
-        std::shared_ptr<AsyncOperation> operation;
-        bool immediate;
-        int framesLeft;
-    };
 
     // OnEnable and OnDisable strictly alternate, starting with OnEnable.
     static void DeliverEnable(Component& component);
     static void DeliverDisable(Component& component);
     void RunStarts();
-    void RunCallbacks(int list);
-    void CompactList(int list);
-    void RunTimers();
-    void RunRoutines(int kind);
-    void Resume(const std::shared_ptr<RoutineState>& state);
-    void AdvanceSceneLoads();
-    void ActivateScene(int buildIndex);
-    void ProcessDestroyQueue();
-    void DestroyNow(const std::vector<Object*>& batch);
-    void FreeGameObject(GameObject* object);
+    void RunCallbacks(CallbackList list);
+    void RunFixedSteps();
+    void RunRoutines(RoutinePass pass) { routines_.Run(pass, time_, fixedStepCount_); }
+
+    void AddSystem(std::type_index type, SystemPhase phase, std::unique_ptr<System> system);
+    // Calls each system in phase order. A system made during the pass takes part in it when
+    // its phase comes after the one running, and from the next pass otherwise.
+    template <class Call>
+    void RunSystems(Call&& call) {
+        size_t i = 0;
+        size_t* outer = systemCursor_;
+        systemCursor_ = &i;
+        for (; i < systems_.size(); ++i) call(*systems_[i].system);
+        systemCursor_ = outer;
+    }
+
+    // Storage freed by destruction, for the destroy queue.
     void FreeComponent(Component* component);
-    void DestroyAll();
-    void DestroyRoots(const Scene* scene);  // nullptr: every scene
+    void FreeGameObject(GameObject* object);
+    void CompactStorage();
+    void CompactList(int list);
 
     RuntimeOptions options_;
     TimeState time_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    Scene* activeScene_ = nullptr;
-    Scene* persistentScene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // freed entries are null until compacted
+    bool objectHoles_ = false;
 
-    // Fixed update, update, late update and the start queue; freed entries become
-    // null and are compacted at the end of the frame.
-    std::vector<Component*> lists_[4];
-    bool listHoles_[4] = {false, false, false, false};
+    // Freed entries become null and are compacted at the end of the frame.
+    std::vector<Component*> lists_[kListCount];
+    bool listHoles_[kListCount] = {false, false, false, false};
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;
-
-    std::vector<Ref<Object>> destroyQueue_;
-    std::vector<DelayedDestroy> delayedDestroys_;
-
-    bool objectHoles_ = false;
     uint64_t fixedStepCount_ = 0;
 
-    std::vector<Timer> timers_;
-    uint64_t nextTimerId_ = 1;
-    uint64_t timerPass_ = 0;
+    TimerQueue timers_;
+    RoutineScheduler routines_;
+    SceneLoader scenes_;
+    DestroyQueue destroy_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<SystemEntry> systems_;  // in phase order
+    std::vector<System*> madeOrder_;    // ended newest first
+    std::unordered_map<std::type_index, System*> systemIndex_;
+    size_t* systemCursor_ = nullptr;  // the index of the system pass running, if any
 
-    std::vector<PendingLoad> loads_;
-
-    std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
     bool quitRequested_ = false;
-    bool tearingDown_ = false;
     Runtime* previous_ = nullptr;
 };
 

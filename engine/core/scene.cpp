@@ -61,7 +61,7 @@ bool SceneManager::HasScene(int buildIndex) {
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (!Known(buildIndex)) return false;
-    Runtime::Current().QueueSceneLoad(buildIndex, true);
+    Runtime::Current().scenes_.Queue(buildIndex, true);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (!Known(buildIndex)) return nullptr;
-    return Runtime::Current().QueueSceneLoad(buildIndex, false);
+    return Runtime::Current().scenes_.Queue(buildIndex, false);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -97,11 +97,11 @@ Scene& SceneManager::PersistentScene() {
 }
 
 Event<Scene&>& SceneManager::sceneLoaded() {
-    return Runtime::Current().sceneLoaded;
+    return Runtime::Current().scenes_.sceneLoaded;
 }
 
 Event<Scene&>& SceneManager::sceneUnloaded() {
-    return Runtime::Current().sceneUnloaded;
+    return Runtime::Current().scenes_.sceneUnloaded;
 }
 
 }  // namespace engine

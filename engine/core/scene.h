@@ -24,8 +24,7 @@ public:
     Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 
 private:
-    friend class Runtime;
-    friend class SceneManager;
+    friend class SceneLoader;
     int buildIndex_ = -1;
     std::string name_;
     bool loaded_ = true;
@@ -41,7 +40,7 @@ public:
     Event<> completed;
 
 private:
-    friend class Runtime;
+    friend class SceneLoader;
     int buildIndex_ = -1;
     float progress_ = 0.0f;
     bool done_ = false;

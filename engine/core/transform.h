@@ -68,6 +68,7 @@ public:
     uint64_t worldVersion() const;
 
 private:
+    friend class DestroyQueue;
     friend class GameObject;
     friend class Runtime;
     void MarkWorldDirty();

@@ -37,6 +37,8 @@ struct PointerState {
 // for the UI.
 class InputSystem : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Input;
+
     InputSystem() = default;
 
     void OnFrameStart() override { Poll(); }

@@ -28,6 +28,8 @@ struct DebugShape {
 // poses back and then reports the contacts that began, lasted or ended.
 class PhysicsWorld : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Physics;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -23,6 +23,8 @@ class Renderer;
 // Starts with the null backend; the app installs a window or offscreen one.
 class RenderSystem : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Draw;
+
     RenderSystem();
     ~RenderSystem() override;
 

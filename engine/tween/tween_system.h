@@ -21,6 +21,8 @@ namespace engine {
 // the pool grows past it whenever more are needed.
 class TweenSystem : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Tweens;
+
     TweenSystem();
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;

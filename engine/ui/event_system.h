@@ -18,6 +18,8 @@ class InputSystem;
 // no UI go to the world through the OnWorldPointer... signals and stay there until release.
 class EventSystem : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Events;
+
     EventSystem();
 
     // The current run's event system (made on first use).

@@ -18,6 +18,8 @@ class RectTransform;
 // the render system's overlay) and finds what a pointer hits.
 class UISystem : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::UI;
+
     UISystem();
     ~UISystem() override;
 

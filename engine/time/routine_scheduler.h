@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/routine_state.h"
+
+namespace engine {
+
+class Component;
+struct TimeState;
+
+// The three points of the frame where waiting routines are resumed.
+enum class RoutinePass { FixedUpdate, Frame, EndOfFrame };
+
+// Runs the started routines. A routine runs at once up to its first wait, then resumes in
+// the first pass whose kind and time its wait asks for; a wait begun in a frame is over
+// in a later frame at the earliest.
+class RoutineScheduler {
+public:
+    // Refused with a log line for a component that is dying or whose object is inactive.
+    std::shared_ptr<RoutineState> Start(Component& owner, Routine routine, std::string name);
+    // A routine stopped from inside itself ends when it next suspends.
+    void Stop(const std::shared_ptr<RoutineState>& state);
+    void Stop(const Component& owner, std::string_view name);
+    void Stop(const Component& owner);
+    size_t count() const;  // routines still running
+
+    void Run(RoutinePass pass, const TimeState& time, uint64_t fixedSteps);
+    // Refuses new routines from now on: the run is ending.
+    void Close() { closed_ = true; }
+    void Clear() { routines_.clear(); }
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool closed_ = false;
+};
+
+}  // namespace engine

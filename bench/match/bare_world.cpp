@@ -73,16 +73,16 @@ BareWorld::BareWorld(const engine::PhysicsWorld& game, const std::vector<MatchMe
     : impl_(std::make_unique<Impl>()) {
     impl_->time = time;
     std::unordered_map<const b2Body*, b2Body*> copies;
-    const b2World& from = game.state().world;
+    const b2World& from = engine::detail::PhysicsAccess::State(game).world;
     for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext())
         copies[body] = CopyBody(impl_->world, *body);
     for (const MatchMember& member : members) {
         const Zorv::Microbes::Microbe* microbe = member.microbe.Get();
         const MicrobeMotion* motion = microbe ? microbe->motion.Get() : nullptr;
         const auto* rigidbody = microbe ? microbe->GetComponent<engine::Rigidbody2D>() : nullptr;
-        if (!motion || !rigidbody || !rigidbody->state().body) continue;
-        impl_->swimmers.push_back({copies.at(rigidbody->state().body), member.plan,
-                                   motion->speed + motion->stabilization, motion->speed,
+        if (!motion || !rigidbody || !engine::detail::PhysicsAccess::State(*rigidbody).body) continue;
+        impl_->swimmers.push_back({copies.at(engine::detail::PhysicsAccess::State(*rigidbody).body),
+                                   member.plan, motion->speed + motion->stabilization, motion->speed,
                                    motion->stabilization});
     }
 }

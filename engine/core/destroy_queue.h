@@ -33,7 +33,7 @@ public:
 
 private:
     // Guards against callbacks that destroy or make something new every time they run.
-    static constexpr int kMaxBatches = 1000;     // per Process
+    static constexpr int kMaxBatches = 1000;    // per Process
     static constexpr int kMaxRootPasses = 100;  // per DestroyRoots
 
     struct Delayed {

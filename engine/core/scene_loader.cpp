@@ -9,7 +9,8 @@
 
 namespace engine {
 
-SceneLoader::SceneLoader(Runtime& owner, int loadFrames) : owner_(owner), loadFrames_(std::max(1, loadFrames)) {
+SceneLoader::SceneLoader(Runtime& owner, int loadFrames)
+    : owner_(owner), loadFrames_(std::max(1, loadFrames)) {
     scenes_.push_back(std::make_unique<Scene>(-1, "DontDestroyOnLoad"));
     persistent_ = scenes_.back().get();
     scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));

@@ -10,6 +10,7 @@ public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);
 
+protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
 
 private:

@@ -15,6 +15,7 @@ public:
     CapsuleDirection2D direction() const { return direction_; }
     void SetDirection(CapsuleDirection2D direction);
 
+protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
 
 private:

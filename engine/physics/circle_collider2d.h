@@ -10,6 +10,7 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
+protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
 
 private:

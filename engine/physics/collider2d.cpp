@@ -26,7 +26,7 @@ void ForgetIgnoredPairs(detail::WorldState& world, detail::ColliderState& state)
         Collider2D* partner = other.Get();
         if (!partner) continue;
         world.gate.ignoredPairs.erase(detail::PairKey(state.id, partner->GetInstanceID()));
-        std::erase(partner->state().ignoredWith, state.self);
+        std::erase(detail::PhysicsAccess::State(*partner).ignoredWith, state.self);
     }
     state.ignoredWith.clear();
 }

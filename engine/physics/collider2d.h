@@ -13,7 +13,8 @@ class Rigidbody2D;
 
 namespace detail {
 struct ColliderState;
-}
+struct PhysicsAccess;
+}  // namespace detail
 
 // One convex piece, circle or segment of a collider, in its body's space.
 struct ColliderShape {
@@ -53,16 +54,16 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // For the physics layer.
-    detail::ColliderState& state() const { return *state_; }
-    // Appends the collider's shapes mapped by toBody from its own space into its body's.
-    virtual void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const = 0;
-
 protected:
     // Subclasses call this when their geometry changed.
     void MarkShapeDirty();
+    // Appends the collider's shapes mapped by toBody from its own space into its body's.
+    virtual void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const = 0;
 
 private:
+    friend struct detail::PhysicsAccess;
+    detail::ColliderState& state() const { return *state_; }
+
     std::unique_ptr<detail::ColliderState> state_;
     Vector2 offset_{};
     bool isTrigger_ = false;

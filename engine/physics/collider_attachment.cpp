@@ -187,7 +187,7 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
     std::vector<ColliderShape>& shapes = world.scratchShapes;
     shapes.clear();
     if (std::fabs(state.toBody.Determinant()) > kMinScaleDeterminant)
-        state.owner->BuildShapes(state.toBody, shapes);
+        PhysicsAccess::BuildShapes(*state.owner, state.toBody, shapes);
     std::erase_if(shapes, [](ColliderShape& s) { return !IsUsable(s); });
 
     bool rewritten = false;
@@ -286,7 +286,7 @@ Rigidbody2D* ResolveBody(const Collider2D& collider, ParentChain& chain) {
     chain.clear();
     for (Transform* t = &collider.transform(); t; t = t->parent()) {
         auto* body = t->gameObject().GetComponent<Rigidbody2D>();
-        if (body && body->isActiveAndEnabled() && body->state().body) return body;
+        if (body && body->isActiveAndEnabled() && PhysicsAccess::State(*body).body) return body;
         if (t->parent()) chain.push_back(t->parent());
     }
     return nullptr;
@@ -300,7 +300,7 @@ void ApplyMass(BodyState& state) {
     Vector2 moment{};
     for (Collider2D* collider : state.colliders) {
         if (collider->isTrigger()) continue;
-        for (const ColliderShape& shape : collider->state().shapes)
+        for (const ColliderShape& shape : PhysicsAccess::State(*collider).shapes)
             AccumulateMass(shape, area, moment, inertia);
     }
     b2MassData data;
@@ -351,7 +351,7 @@ void AttachCollider(WorldState& world, ColliderState& state) {
     state.shapeDirty = false;
     state.seenVersion = state.transform->worldVersion();
     if (Rigidbody2D* rigidbody = ResolveBody(*state.owner, state.chain)) {
-        state.attached = &rigidbody->state();
+        state.attached = &PhysicsAccess::State(*rigidbody);
         state.body = state.attached->body;
         state.attached->colliders.push_back(state.owner);
         state.attached->massDirty = true;
@@ -391,7 +391,8 @@ void SyncCollider(WorldState& world, ColliderState& state) {
 
 void MarkSubtreeForAttach(WorldState& world, Transform& root) {
     for (Collider2D* collider : root.gameObject().GetComponentsInChildren<Collider2D>()) {
-        if (collider->state().registryIndex >= 0) collider->state().pendingAttach = true;
+        if (PhysicsAccess::State(*collider).registryIndex >= 0)
+            PhysicsAccess::State(*collider).pendingAttach = true;
     }
     world.collidersDirty = true;
 }

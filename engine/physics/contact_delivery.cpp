@@ -35,7 +35,8 @@ bool SideListens(ColliderState& collider, uint64_t round) {
 bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint64_t round) {
     Collider2D* ca = a.Get();
     Collider2D* cb = b.Get();
-    return ca && cb && (SideListens(ca->state(), round) || SideListens(cb->state(), round));
+    return ca && cb &&
+           (SideListens(PhysicsAccess::State(*ca), round) || SideListens(PhysicsAccess::State(*cb), round));
 }
 
 Vector2 PointVelocity(const b2Body* body, b2Vec2 point) {

@@ -10,6 +10,7 @@ public:
     bool maxDistanceOnly() const { return maxDistanceOnly_; }
     void SetMaxDistanceOnly(bool value);
 
+protected:
     void Apply(detail::JointContext& context) override;
 
 private:

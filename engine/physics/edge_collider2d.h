@@ -16,6 +16,7 @@ public:
     // fewer than two distinct points is refused with a log line and the previous one kept.
     bool SetPoints(std::vector<Vector2> points);
 
+protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
 
 private:

@@ -15,6 +15,7 @@ public:
     float dampingRatio() const { return dampingRatio_; }
     void SetDampingRatio(float ratio);
 
+protected:
     void Build(detail::JointContext& context) override;
     void Apply(detail::JointContext& context) override;
 

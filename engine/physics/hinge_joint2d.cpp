@@ -35,7 +35,7 @@ void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
 }
 
 float HingeJoint2D::jointAngle() const {
-    auto* joint = static_cast<b2RevoluteJoint*>(state().joint);
+    auto* joint = static_cast<b2RevoluteJoint*>(detail::PhysicsAccess::State(*this).joint);
     return joint ? joint->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
 }
 

@@ -32,6 +32,7 @@ public:
     // Degrees the own body has turned relative to the connected one since the joint was made.
     float jointAngle() const;
 
+protected:
     void Build(detail::JointContext& context) override;
     void Apply(detail::JointContext& context) override;
 

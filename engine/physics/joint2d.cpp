@@ -35,7 +35,7 @@ void Wait(JointState& state, const std::string& reason) {
 }
 
 b2Body* LiveBody(Rigidbody2D* body) {
-    return body && body->isActiveAndEnabled() ? body->state().body : nullptr;
+    return body && body->isActiveAndEnabled() ? PhysicsAccess::State(*body).body : nullptr;
 }
 
 JointContext ContextOf(WorldState& world, b2Joint* joint) {
@@ -62,7 +62,7 @@ void SyncJoint(WorldState& world, JointState& state) {
         Wait(state, joint.attachedRigidbody() ? "" : "its object has no Rigidbody2D");
         return;
     }
-    if (joint.connectedBodySet()) {
+    if (PhysicsAccess::ConnectedBodySet(joint)) {
         Rigidbody2D* connected = joint.connectedBody();
         if (!connected) {
             state.removed = true;  // the connected body died
@@ -78,7 +78,7 @@ void SyncJoint(WorldState& world, JointState& state) {
         return;
     }
     Wait(state, "");
-    joint.Build(context);
+    PhysicsAccess::Build(joint, context);
     state.joint = context.joint;
     if (state.joint) state.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&state);
     state.dirty = false;
@@ -91,7 +91,7 @@ void RetuneJoints(b2Body* body) {
         auto* state = reinterpret_cast<JointState*>(edge->joint->GetUserData().pointer);
         if (!state || state->joint != edge->joint) continue;
         JointContext context = ContextOf(*world, edge->joint);
-        state->owner->Apply(context);
+        PhysicsAccess::Apply(*state->owner, context);
     }
 }
 

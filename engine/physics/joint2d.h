@@ -13,6 +13,7 @@ class Rigidbody2D;
 namespace detail {
 struct JointState;
 struct JointContext;
+struct PhysicsAccess;
 }  // namespace detail
 
 // A constraint between the Rigidbody2D on its own object and a connected body, or the
@@ -38,15 +39,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // For the physics layer.
-    detail::JointState& state() const { return *state_; }
-    bool connectedBodySet() const { return connectedBodySet_; }
+protected:
     // Makes the library joint (context.joint) for the bodies in the context.
     virtual void Build(detail::JointContext& context) = 0;
     // Brings a made joint up to date with the settings that change in place.
     virtual void Apply(detail::JointContext& context) = 0;
-
-protected:
     // The joint is re-made at the next step.
     void MarkRebuild();
     // Settings that the library changes in place are applied at once.
@@ -54,6 +51,10 @@ protected:
     bool Refuse(const char* call, bool bad) const;
 
 private:
+    friend struct detail::PhysicsAccess;
+    detail::JointState& state() const { return *state_; }
+    bool connectedBodySet() const { return connectedBodySet_; }
+
     std::unique_ptr<detail::JointState> state_;
     Ref<Rigidbody2D> connectedBody_;
     bool connectedBodySet_ = false;
@@ -95,10 +96,9 @@ public:
     bool autoConfigureDistance() const { return autoConfigureDistance_; }
     void SetAutoConfigureDistance(bool value);
 
-    void Build(detail::JointContext& context) override;
-
 protected:
     LengthJoint2D() : AnchoredJoint2D(false) {}
+    void Build(detail::JointContext& context) override;
 
 private:
     float distance_ = 1.0f;

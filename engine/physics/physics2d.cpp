@@ -17,7 +17,7 @@ namespace {
 detail::WorldState& SyncedWorld() {
     PhysicsWorld& world = Runtime::Current().GetSystem<PhysicsWorld>();
     world.SyncTransforms();
-    return world.state();
+    return detail::PhysicsAccess::State(world);
 }
 
 bool ValidLayer(int layer) {
@@ -195,16 +195,16 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     uint64_t key = detail::PairKey(a.GetInstanceID(), b.GetInstanceID());
     if (ignore) {
         if (world.gate.ignoredPairs.insert(key).second) {
-            a.state().ignoredWith.push_back(b.state().self);
-            b.state().ignoredWith.push_back(a.state().self);
+            detail::PhysicsAccess::State(a).ignoredWith.push_back(detail::PhysicsAccess::State(b).self);
+            detail::PhysicsAccess::State(b).ignoredWith.push_back(detail::PhysicsAccess::State(a).self);
         }
     } else if (world.gate.ignoredPairs.erase(key) > 0) {
-        std::erase(a.state().ignoredWith, b.state().self);
-        std::erase(b.state().ignoredWith, a.state().self);
+        std::erase(detail::PhysicsAccess::State(a).ignoredWith, detail::PhysicsAccess::State(b).self);
+        std::erase(detail::PhysicsAccess::State(b).ignoredWith, detail::PhysicsAccess::State(a).self);
     }
     // Contacts of the pair are filtered again at the next step; a touching one ends there.
-    Refilter(a.state());
-    Refilter(b.state());
+    Refilter(detail::PhysicsAccess::State(a));
+    Refilter(detail::PhysicsAccess::State(b));
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {

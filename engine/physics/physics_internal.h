@@ -15,6 +15,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/joint2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace engine {
 
@@ -94,6 +96,24 @@ private:
     const Transform* inline_[kInline] = {};
     size_t size_ = 0;
     std::vector<const Transform*> overflow_;
+};
+
+// The physics layer's way to the members of the components and the world that are for
+// the engine only.
+struct PhysicsAccess {
+    static WorldState& State(const PhysicsWorld& world) { return world.state(); }
+    static BodyState& State(const Rigidbody2D& body) { return body.state(); }
+    static ColliderState& State(const Collider2D& collider) { return collider.state(); }
+    static JointState& State(const Joint2D& joint) { return joint.state(); }
+    static void BeginMoves(Rigidbody2D& body, float dt) { body.BeginMoves(dt); }
+    static void EndMoves(Rigidbody2D& body) { body.EndMoves(); }
+    static void BuildShapes(const Collider2D& collider, const Affine2& toBody,
+                            std::vector<ColliderShape>& out) {
+        collider.BuildShapes(toBody, out);
+    }
+    static bool ConnectedBodySet(const Joint2D& joint) { return joint.connectedBodySet(); }
+    static void Build(Joint2D& joint, JointContext& context) { joint.Build(context); }
+    static void Apply(Joint2D& joint, JointContext& context) { joint.Apply(context); }
 };
 
 struct BodyState {

@@ -169,13 +169,13 @@ WorldState::~WorldState() {
 }
 
 WorldState& World() {
-    return Runtime::Current().GetSystem<PhysicsWorld>().state();
+    return PhysicsAccess::State(Runtime::Current().GetSystem<PhysicsWorld>());
 }
 
 WorldState* FindWorld() {
     Runtime* runtime = Runtime::TryCurrent();
     PhysicsWorld* world = runtime ? runtime->FindSystem<PhysicsWorld>() : nullptr;
-    return world ? &world->state() : nullptr;
+    return world ? &PhysicsAccess::State(*world) : nullptr;
 }
 
 b2Body* AnchorBody(WorldState& world) {
@@ -232,10 +232,10 @@ void PhysicsWorld::OnFixedStep(float dt) {
     if (world.busy || !(dt > 0.0f)) return;
     world.busy = true;
     detail::SyncAll(world);
-    for (detail::BodyState* body : world.bodies) body->owner->BeginMoves(dt);
+    for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::BeginMoves(*body->owner, dt);
     world.contacts.step = ++world.steps;
     world.world.Step(dt, detail::kVelocityIterations, detail::kPositionIterations);
-    for (detail::BodyState* body : world.bodies) body->owner->EndMoves();
+    for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::EndMoves(*body->owner);
     detail::WriteBack(world);
     world.busy = false;
     world.contacts.staysDue = true;

@@ -11,7 +11,8 @@ namespace engine {
 
 namespace detail {
 struct WorldState;
-}
+struct PhysicsAccess;
+}  // namespace detail
 
 // A line or circle of the physics debug picture, in world space.
 struct DebugShape {
@@ -49,9 +50,10 @@ public:
     // Collider pairs set apart by Physics2D::IgnoreCollision.
     size_t ignoredPairCount() const;
 
+private:
+    friend struct detail::PhysicsAccess;
     detail::WorldState& state() const { return *state_; }
 
-private:
     std::unique_ptr<detail::WorldState> state_;
 };
 

@@ -28,6 +28,7 @@ public:
     // The convex pieces of every path, in the collider's own space (offset applied).
     std::vector<ConvexPiece> pieces() const;
 
+protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
 
 private:

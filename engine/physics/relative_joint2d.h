@@ -23,6 +23,7 @@ public:
     float correctionScale() const { return correctionScale_; }
     void SetCorrectionScale(float scale);
 
+protected:
     void Build(detail::JointContext& context) override;
     void Apply(detail::JointContext& context) override;
 

@@ -88,7 +88,8 @@ void Rigidbody2D::DestroyBody(bool deliverEvents) {
     if (!world) return;
     velocity_ = detail::FromB2(body->GetLinearVelocity());
     angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
-    for (Collider2D* collider : state_->colliders) detail::ReleaseFromBody(collider->state());
+    for (Collider2D* collider : state_->colliders)
+        detail::ReleaseFromBody(detail::PhysicsAccess::State(*collider));
     world->collidersDirty = world->collidersDirty || !state_->colliders.empty();
     state_->colliders.clear();
     state_->body = nullptr;

@@ -9,7 +9,8 @@ namespace engine {
 
 namespace detail {
 struct BodyState;
-}
+struct PhysicsAccess;
+}  // namespace detail
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -70,13 +71,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // For the physics layer.
+private:
+    friend struct detail::PhysicsAccess;
     detail::BodyState& state() const { return *state_; }
     // Runs the moves asked for by MovePosition/MoveRotation over a step of dt, and ends them.
     void BeginMoves(float dt);
     void EndMoves();
 
-private:
     void CreateBody();
     void DestroyBody(bool deliverEvents = true);
     bool Refuse(const char* call, bool bad) const;

@@ -12,6 +12,7 @@ public:
     float dampingRatio() const { return dampingRatio_; }
     void SetDampingRatio(float ratio);
 
+protected:
     void Apply(detail::JointContext& context) override;
 
 private:

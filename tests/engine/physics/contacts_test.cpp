@@ -153,7 +153,8 @@ TEST_F(Contacts, ALongLivedColliderForgetsEveryIgnoredPartnerThatDied) {
     Destroy(hidden);
     Steps(1);
     EXPECT_EQ(world().ignoredPairCount(), 0u);
-    EXPECT_TRUE(ballCollider.state().ignoredWith.empty()) << "the survivor must not keep its dead partners";
+    EXPECT_TRUE(engine::detail::PhysicsAccess::State(ballCollider).ignoredWith.empty())
+        << "the survivor must not keep its dead partners";
 }
 
 TEST_F(Contacts, LayersSetToIgnoreEachOtherNeverTouch) {

@@ -56,6 +56,16 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // Contacts of the colliders on this object and, on a body's object, of the colliders
+    // attached to the body. They are told after the physics step of each fixed step, outside
+    // the solver, with deltaTime the fixed step: enter and exit once per collider pair, stay
+    // at every later fixed step while the pair touches. Nothing is locked in a callback: it
+    // may create and destroy objects, add components, move transforms, set velocities and
+    // change colliders and joints. What it destroys still answers until the end of the frame
+    // but hears no further contact; a component it adds hears the next contact, not this one;
+    // moves, shape changes and new joints take effect at the next step (or query); a contact
+    // that its change ends (a collider or body disabled, an object deactivated) is told
+    // within the same delivery.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}

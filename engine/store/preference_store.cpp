@@ -30,8 +30,6 @@ float StorableFloat(float value) {
 }
 }  // namespace
 
-// ---- memory ------------------------------------------------------------------------
-
 void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
     if (Storable(key)) values_[std::string(key)] = value;
 }
@@ -73,8 +71,6 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
 void MemoryPreferenceStore::DeleteAll() {
     values_.clear();
 }
-
-// ---- sqlite ------------------------------------------------------------------------
 
 namespace {
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
@@ -339,8 +335,6 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
 void SqlitePreferenceStore::DeleteAll() {
     StepWrite(db_, statements_->removeAll.Use(), "*");
 }
-
-// ---- facade ------------------------------------------------------------------------
 
 namespace {
 std::unique_ptr<PreferenceStore>& Current() {

@@ -49,8 +49,6 @@ TweenSystem::Slot TweenSystem::Lookup(const Tween& handle, std::string_view what
     return slot;
 }
 
-// ---- queries -----------------------------------------------------------------------
-
 bool Tween::IsActive() const {
     TweenCore* core = TweenSystem::Lookup(*this).core;
     return core != nullptr;
@@ -87,8 +85,6 @@ float Tween::timeScale() const {
     TweenCore* core = TweenSystem::Lookup(*this).core;
     return core ? core->timeScale : 0.0f;
 }
-
-// ---- settings ----------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
     TweenCore* core = TweenSystem::Lookup(*this).core;
@@ -151,8 +147,6 @@ Tween& Tween::OnKill(std::function<void()> callback) {
     return *this;
 }
 
-// ---- control -----------------------------------------------------------------------
-
 void Tween::Complete() {
     if (auto [system, core] = TweenSystem::Lookup(*this, "Completing"); core) system->CompleteNow(index_);
 }
@@ -176,8 +170,6 @@ void Tween::Pause() {
 void Tween::Play() {
     if (TweenCore* core = TweenSystem::Lookup(*this, "Playing").core) core->playing = true;
 }
-
-// ---- sequences ---------------------------------------------------------------------
 
 // Puts `tween` on the sequence's timeline at `at`, or reports why it cannot go there.
 bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween, double at,

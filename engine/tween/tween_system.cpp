@@ -54,8 +54,6 @@ const TweenSystem::Core* TweenSystem::Live(uint32_t id, uint32_t generation) con
     return const_cast<TweenSystem*>(this)->Live(id, generation);
 }
 
-// ---- pool --------------------------------------------------------------------------
-
 void TweenSystem::AddChunk() {
     chunks_.push_back(std::make_unique<Core[]>(kChunkSize));
     uint32_t first = slotCount_;
@@ -138,8 +136,6 @@ void TweenSystem::Compact() {
     active_.resize(write);
 }
 
-// ---- frame -------------------------------------------------------------------------
-
 void TweenSystem::OnTweens() {
     const float scaled = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
@@ -157,8 +153,6 @@ void TweenSystem::OnTweens() {
     updating_ = false;
     Compact();
 }
-
-// ---- by target ---------------------------------------------------------------------
 
 int TweenSystem::Kill(const Object& target, bool complete) {
     std::vector<Token> matches;

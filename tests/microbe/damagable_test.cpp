@@ -304,8 +304,6 @@ TEST_F(BiteRoad, ATrackingDealerReportsTheHitsOfItsParts) {
     EXPECT_EQ(dealer.OnDamaged.GetListenerCount(), 0u) << "the tracking ended with the reporter";
 }
 
-// --- Effects at the strike point
-
 class StrikeEffects : public BiteRoad {
 protected:
     void SetUp() override {

@@ -266,8 +266,6 @@ TEST_F(Items, CombatPowerAveragesTheAttackPowerOverAllPoints) {
     EXPECT_FLOAT_EQ(microbe.CombatPower(), 7.0f) << "1 plus the items' powers";
 }
 
-// --- Item points
-
 class ItemPoints : public Items {
 protected:
     ItemPoint& MakePoint(ItemPointMode mode) {
@@ -394,8 +392,6 @@ TEST_F(SkillPoints, APointWaitsForTheSkinWhenTheOwnerHasNone) {
     Step();
     EXPECT_EQ(microbe.OnSkinInitialized.GetListenerCount(), 0u) << "a destroyed point stops waiting";
 }
-
-// --- Detector and rigid body hand-over
 
 TEST_F(Items, TheDetectorReportsOtherMicrobesButNeverItsOwn) {
     auto& bars = microbe.gameObject().AddComponent<UI::MicrobeHPShowing>();

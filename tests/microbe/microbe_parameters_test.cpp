@@ -129,8 +129,6 @@ TEST_F(MicrobeParameters, DefenceIsCopiedIntoTheResistanceOfTheBody) {
     EXPECT_FLOAT_EQ(Health(microbe).Health(), 60.0f) << "a resistance of 1.2 takes 80 % of a hit";
 }
 
-// --- Health
-
 class HealthChange : public MicrobeParameters {
 protected:
     void SetUp() override { Step(); }
@@ -168,8 +166,6 @@ TEST_F(HealthChange, ADisabledHealthComponentKeepsItsHPButScalesItsMaximum) {
     EXPECT_FLOAT_EQ(Health(microbe).MaxHealth(), 150.0f);
     EXPECT_FLOAT_EQ(Health(microbe).Health(), 100.0f);
 }
-
-// --- What UnDo takes back
 
 TEST_F(MicrobeParameters, UnDoTakesBackWhatDoAppliedEvenWhenTheStrengthChangedMeanwhile) {
     TAPOwner& owner = *microbe.GetComponent<TAPOwner>();
@@ -255,8 +251,6 @@ TEST_F(MicrobeParameters, AdditionalMultipliersApplyTheProvidersCarryingTheTag) 
     owner.UnRegister(boost);
     owner.UnRegister(other);
 }
-
-// --- Components that apply changers
 
 TEST_F(MicrobeParameters, ApplyOnStartAppliesEveryChangerOnceAndNeverTakesThemBack) {
     engine::GameObject& holder = Make("Applier");

@@ -43,8 +43,6 @@ private:
     MicrobeMotion* motion_ = nullptr;
 };
 
-// --- Steering and thrust
-
 TEST_F(MotionTest, FirstCoastOnANewBodyStaysIdleWithoutTurnOrForce) {
     MicrobeMotion& motion = Body();
     motion.Move(Vector3::zero(), 0.0f);
@@ -144,8 +142,6 @@ TEST_F(MotionTest, JerkMovesAlongTheFacingWithItsPowerAndAnnouncesIt) {
     EXPECT_NEAR(Rigidbody().velocity().x, 0.8f * 10.0f * kStep, 1e-5f);
 }
 
-// --- Coasting and braking
-
 struct CoastCase {
     int coastSteps;
     MotionMode mode;
@@ -218,8 +214,6 @@ TEST_F(MotionTest, AnIdleBodyComesToRest) {
     EXPECT_LT(Rigidbody().velocity().magnitude(), 0.01f);
 }
 
-// --- Switches and the mode
-
 TEST_F(MotionTest, DisabledMovingChangesNeitherModeNorLastStepNorTheBody) {
     MicrobeMotion& motion = Body();
     motion.Move(Vector3::up(), 1.0f);
@@ -255,8 +249,6 @@ TEST_F(MotionTest, MoveWithoutARigidBodyDoesNothing) {
     EXPECT_EQ(motion.MotionMode(), MotionMode::Idle);
     EXPECT_FLOAT_EQ(motion.transform().rotation(), 0.0f);
 }
-
-// --- Bones
 
 TEST_F(MotionTest, SideBonesFormAClosedRingInListOrderWithoutTheRoot) {
     MicrobeMotion& motion = Body({.sideBones = 5});
@@ -429,8 +421,6 @@ TEST_F(MotionTest, ResetPutsBonesBackFacingTheCentre) {
         EXPECT_NEAR(right.y, toCentre.y, 1e-4f) << "side bone " << i;
     }
 }
-
-// --- Shape animations
 
 engine::Vector3 Scale(const MicrobeMotion& motion) {
     return motion.transform().localScale();

@@ -64,8 +64,6 @@ protected:
     std::vector<std::string> events;
 };
 
-// --- Providers
-
 TEST_F(Skills, ASkillBecomesAvailableWithEnoughProvidersAndLeavesWithThem) {
     dash.requiredProviders = 2;
     std::vector<std::string> announced;
@@ -104,8 +102,6 @@ TEST_F(Skills, ItemsProvideTheirSkillsWhileAttached) {
     EXPECT_TRUE(microbe.appliedSkills.empty());
 }
 
-// --- Slots
-
 TEST_F(Skills, ApplyingToAnOccupiedSlotUnappliesTheSkillThere) {
     auto a = ProvideAndApply(dash, 1);
     auto b = ProvideAndApply(shield, 1);
@@ -132,8 +128,6 @@ TEST_F(Skills, AnOutOfRangeSlotDoesNothing) {
     EXPECT_TRUE(IsApplied(a));
     EXPECT_TRUE(events.empty());
 }
-
-// --- Activation and active time
 
 TEST_F(Skills, ATimedSkillRunsItsActionsForItsActiveTime) {
     SpeedAction(dash);
@@ -288,8 +282,6 @@ TEST_F(Skills, AnItemsActionRunsWithTheSkillAndLeavesWithTheItem) {
     EXPECT_FLOAT_EQ(microbe.DamageMultiplier(), 1.0f);
 }
 
-// --- Automatic activations
-
 TEST_F(Skills, APermanentSkillIsActiveExactlyWhileApplied) {
     dash.activationAction = SkillActivationAction::Permanent;
     SpeedAction(dash);
@@ -336,8 +328,6 @@ TEST_F(Skills, AJerkSkillFiresOnTheMotionsJerk) {
     microbe.UnApplySkill(skill, -1);
     EXPECT_EQ(microbe.motion->OnJerk.GetListenerCount(), 0u);
 }
-
-// --- Status icon
 
 TEST_F(Skills, AnInfluenceSkillOfThePlayerShowsAStatusIconForItsActiveTime) {
     dash.isInfluence = true;

@@ -27,8 +27,6 @@ void ExpectColorNear(Color actual, Color expected, const char* what) {
     EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
 }
 
-// ---- blendable moves ------------------------------------------------------------------
-
 class Blendable : public TweenTest {};
 
 TEST_F(Blendable, TwoBlendableMovesOnOneTransformAddUp) {
@@ -74,8 +72,6 @@ TEST_F(Blendable, AWorldBlendableMoveMovesAChildInWorldSpace) {
     EXPECT_NEAR(child.position().x, 4.0f, 1e-5f);
     EXPECT_NEAR(X(child), 2.0f, 1e-5f);
 }
-
-// ---- colours through a getter and a virtual setter -------------------------------------
 
 // A colour owner whose setter is virtual and passes the colour on, like a colour setting.
 class Tint : public engine::Component {
@@ -130,8 +126,6 @@ TEST_F(Colours, ADestroyedOwnerEndsItsColourChange) {
     EXPECT_FALSE(tween.IsActive());
 }
 
-// ---- rotations ------------------------------------------------------------------------
-
 class Rotations : public TweenTest {};
 
 TEST_F(Rotations, ARelativeRotationTurnsPast360) {
@@ -168,8 +162,6 @@ TEST_F(Rotations, AWorldRotationUnderATurnedParentEndsAtTheWorldAngle) {
     EXPECT_EQ(child.localEulerAngles().x, 10.0f) << "the x and y Euler angles stay";
     EXPECT_EQ(child.localEulerAngles().y, 20.0f);
 }
-
-// ---- moves, scales and paths --------------------------------------------------------------
 
 class Moves : public TweenTest {};
 
@@ -238,8 +230,6 @@ TEST_F(Moves, FromToStartsFromTheGivenValue) {
     EXPECT_FLOAT_EQ(y, 1.0f);
 }
 
-// ---- text -----------------------------------------------------------------------------
-
 TEST(TweenText, TheNewTextGrowsOverTheOldOne) {
     EXPECT_EQ(engine::ComposeTweenText("Level 1", "Level 12", 0.0f, engine::ScrambleMode::None), "Level 1");
     EXPECT_EQ(engine::ComposeTweenText("Level 1", "Level 12", 0.5f, engine::ScrambleMode::None), "Level 1");
@@ -266,8 +256,6 @@ TEST(TweenText, ScramblingFillsTheRestWithDigits) {
     EXPECT_EQ(shown.substr(0, 2), "12");
     for (char c : shown.substr(2)) EXPECT_TRUE(c >= '0' && c <= '9') << "not a digit: " << c;
 }
-
-// ---- shortcuts for renderer, UI, camera and material types -----------------------------------
 
 struct FakeSprite : engine::Component {
     Color color() const { return tint; }

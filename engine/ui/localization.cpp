@@ -16,6 +16,7 @@ namespace {
 
 // What the localisation holds for one run of the game.
 struct LocalizationState : System {
+    static constexpr SystemPhase kPhase = SystemPhase::UI;  // takes part in no pass
     std::map<std::string, Phrase, std::less<>> phrases;
     std::string current;  // empty until a listed language has been chosen
     std::vector<Ref<Localization>> components;

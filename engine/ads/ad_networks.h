@@ -24,6 +24,8 @@ public:
 // place; they live as long as the run, across scene loads.
 class AdNetworks : public System {
 public:
+    static constexpr SystemPhase kPhase = SystemPhase::Services;
+
     static AdBackend& Current();
     static AdMobNetwork& AdMob() { return Current().adMob(); }
     static AudienceNetwork& Audience() { return Current().audienceNetwork(); }

@@ -6,12 +6,13 @@ namespace engine {
 // order, and those of one phase in the order they were made; a new kind of system takes
 // its place in the frame here, not by when it happens to be asked for first.
 enum class SystemPhase {
-    Input,    // polls the devices
-    Events,   // routes pointers to the UI, after input
-    Physics,  // steps the world
-    Tweens,   // advances tweens
-    UI,       // lays out and hit-tests the canvases
-    Draw,     // draws the frame, after everything that moves
+    Input,     // polls the devices
+    Services,  // hands out what outside services answered (ad networks), after input
+    Events,    // routes pointers to the UI, after input
+    Physics,   // steps the world
+    Tweens,    // advances tweens
+    UI,        // lays out and hit-tests the canvases
+    Draw,      // draws the frame, after everything that moves
 };
 
 // A service that takes part in the frame: input, physics, tweens, drawing … Each kind

@@ -21,6 +21,9 @@ HeadlessTest::HeadlessTest()
     engine::Config::Clear();
     engine::Config::SetEnvironmentEnabled(false);
     engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    auto sink = std::make_unique<engine::RecordingAnalyticsSink>();
+    analytics_ = sink.get();
+    engine::Analytics::SetSink(std::move(sink));
 }
 
 void HeadlessTest::Restart() {
@@ -37,6 +40,7 @@ HeadlessTest::~HeadlessTest() {
     engine::Config::Clear();
     engine::Config::SetEnvironmentEnabled(true);
     engine::Device::SetInternetReachability(std::nullopt);
+    engine::Analytics::SetSink(nullptr);
 }
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/culture.h"
@@ -17,9 +18,10 @@ inline constexpr uint64_t kSeed = 20261226;
 engine::DateTime StartOfTest();
 
 // A fresh headless run for each test: its own runtime on a manual clock, a wall clock
-// that starts at StartOfTest() and moves with the frames, a seeded random source, no
-// configuration settings (the environment is not read), a device set to US English, no
-// internet and a log capture that keeps the console quiet.
+// that starts at StartOfTest() and moves with the frames, a seeded random source, an
+// in-memory store, recorded analytics, no configuration settings (the environment is not
+// read), a device set to US English, no internet and a log capture that keeps the console
+// quiet.
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();
@@ -28,6 +30,7 @@ protected:
     engine::Runtime& runtime() { return *runtime_; }
     engine::LogCapture& log() { return log_; }
     engine::ManualWallClock& wallClock() { return *wallClock_; }
+    engine::RecordingAnalyticsSink& analytics() { return *analytics_; }
 
     void Step(int frames = 1, float dt = kFrame) { runtime_->Frames(frames, dt); }
     // A simulated restart of the game: a new run with the same stored preferences.
@@ -42,6 +45,7 @@ protected:
 private:
     engine::LogCapture log_;
     engine::ScopedLocale locale_{"en_US.UTF-8"};
+    engine::RecordingAnalyticsSink* analytics_ = nullptr;
     std::unique_ptr<engine::Runtime> runtime_;
     std::shared_ptr<engine::ManualWallClock> wallClock_;
 };

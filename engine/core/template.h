@@ -10,6 +10,14 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// Where a template's root stands, as an editor prefab's root keeps its own transform: the
+// root takes it before the builder runs (local to the parent, when there is one).
+struct TemplatePose {
+    Vector3 position;
+    Vector3 eulerAngles;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+};
+
 // A named factory that builds an object tree: what an editor prefab would be.
 // The builder fills the given root; Awake and OnEnable run once the whole tree is built.
 class Template {
@@ -17,9 +25,11 @@ public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template() = default;
-    Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+    Template(std::string name, Builder build, TemplatePose pose = {})
+        : name_(std::move(name)), build_(std::move(build)), pose_(pose) {}
 
     const std::string& name() const { return name_; }
+    const TemplatePose& pose() const { return pose_; }
     bool valid() const { return static_cast<bool>(build_); }
     void Build(GameObject& root) const {
         if (build_) build_(root);
@@ -28,6 +38,7 @@ public:
 private:
     std::string name_;
     Builder build_;
+    TemplatePose pose_;
 };
 
 // Builds a template; the root takes the template's name, the given parent and pose.

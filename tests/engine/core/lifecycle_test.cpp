@@ -197,6 +197,22 @@ TEST_F(LifeCycle, TemplateFieldsSetByTheBuilderAreSeenInAwake) {
     EXPECT_FLOAT_EQ(made.transform().rotation(), 90.0f);
 }
 
+TEST_F(LifeCycle, ATemplateRootTakesItsOwnPoseLocalToTheParent) {
+    GameObject& parent = Make("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    engine::Vector3 seenByBuilder;
+    engine::Template source(
+        "Thing", [&seenByBuilder](GameObject& root) { seenByBuilder = root.transform().localPosition(); },
+        {{1, 2, 3}, {0, 0, 45}, {2, 2, 1}});
+    GameObject& made = engine::Instantiate(source, &parent.transform());
+    EXPECT_FLOAT_EQ(seenByBuilder.y, 2.0f) << "the builder sees the pose already taken";
+    EXPECT_FLOAT_EQ(made.transform().position().x, 11.0f);
+    EXPECT_FLOAT_EQ(made.transform().localEulerAngles().z, 45.0f);
+    EXPECT_FLOAT_EQ(made.transform().localScale().x, 2.0f);
+    GameObject& plain = engine::Instantiate(engine::Template("Plain", [](GameObject&) {}));
+    EXPECT_FLOAT_EQ(plain.transform().localScale().y, 1.0f) << "without a pose the root is untouched";
+}
+
 TEST_F(LifeCycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
     GameObject& a = Make("a");
     GameObject& child = Make("child", &a.transform());

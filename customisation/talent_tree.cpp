@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <unordered_set>
 
+#include "engine/analytics/analytics.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/store/preference_store.h"
 #include "microbe/microbe.h"
 #include "microbe/skill.h"
 
@@ -66,26 +70,71 @@ void Talent::UnApply(Microbe& microbe, int count) {
 
 namespace {
 
-// Every listed talent and every child of a reached, completed talent, each once. A talent is
-// marked before its children are visited, so a loop in the links cannot recurse forever.
-void WalkAvailable(const TalentTree& tree, const std::function<void(Talent&)>& action) {
-    std::unordered_set<const Talent*> visited;
+using Branch = std::vector<engine::Ref<Talent>>;
+
+// Every listed talent of the branches and every child of a reached, completed talent, each
+// once over all walks that share the marks. A talent is marked before its children are
+// visited, so a loop in the links cannot recurse forever.
+void WalkBranches(std::initializer_list<const Branch*> branches, std::unordered_set<const Talent*>& marks,
+                  const std::function<void(Talent&)>& action) {
     std::function<void(Talent&)> visit = [&](Talent& talent) {
-        if (!visited.insert(&talent).second) return;
+        if (!marks.insert(&talent).second) return;
         action(talent);
         if (!talent.IsCompleted()) return;
         for (const auto& child : talent.children) {
             if (Talent* live = child.Get()) visit(*live);
         }
     };
-    for (const auto* branch : {&tree.attackTalents, &tree.movingTalents, &tree.surviveTalents}) {
+    for (const Branch* branch : branches) {
         for (const auto& talent : *branch) {
             if (Talent* live = talent.Get()) visit(*live);
         }
     }
 }
 
+void WalkAvailable(const TalentTree& tree, const std::function<void(Talent&)>& action) {
+    std::unordered_set<const Talent*> marks;
+    WalkBranches({&tree.attackTalents, &tree.movingTalents, &tree.surviveTalents}, marks, action);
+}
+
+int Spent(const Talent& talent) {
+    return talent.points * talent.pointCost;
+}
+
 }  // namespace
+
+void TalentTree::SetPoints(int value) {
+    points = value;
+    engine::PlayerPrefs::SetInt(PointsTag(), points);
+    OnPointsUpdated.Invoke(points, usedPoints);
+}
+
+void TalentTree::InitPoints() {
+    points = engine::PlayerPrefs::GetInt(PointsTag(), 1);
+    usedPoints = 0;
+    WalkAvailable(*this, [this](Talent& talent) { usedPoints += Spent(talent); });
+    UpdatePoints();
+}
+
+void TalentTree::UpdatePoints() {
+    if (points < usedPoints) points = usedPoints;
+    OnPointsUpdated.Invoke(points, usedPoints);
+}
+
+void TalentTree::SendLevelAnalyticsEvent(int levelID) {
+    // A talent reached from two branches counts in the first one only.
+    std::unordered_set<const Talent*> marks;
+    int branchPoints[3] = {};
+    const Branch* branches[3] = {&attackTalents, &movingTalents, &surviveTalents};
+    for (int i = 0; i < 3; ++i)
+        WalkBranches({branches[i]}, marks, [&](Talent& talent) { branchPoints[i] += Spent(talent); });
+    engine::Analytics::CustomEvent("level_abilities", {{"level_id", levelID},
+                                                       {"used_points", usedPoints},
+                                                       {"attack_points", branchPoints[0]},
+                                                       {"moving_points", branchPoints[1]},
+                                                       {"survive_points", branchPoints[2]}});
+    engine::Log::Info("Send level completing data about abilities");
+}
 
 void TalentTree::Apply(Microbe& microbe) {
     WalkAvailable(*this, [&microbe](Talent& talent) { talent.Apply(microbe); });

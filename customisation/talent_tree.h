@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "foundation/object_info.h"
+#include "foundation/signals.h"
 #include "microbe/microbe_parameter_changer.h"
 
 class SkillData;
@@ -58,7 +60,8 @@ class Talent : public ObjectInfoImage {
 public:
     std::vector<TalentStep> steps;
     std::vector<engine::Ref<Talent>> children;
-    int points = 0;  // steps bought
+    int points = 0;     // steps bought
+    int pointCost = 1;  // talent points per step
 
     bool IsCompleted() const { return points == static_cast<int>(steps.size()); }
     // Steps 0 up to points - 1, never past the last.
@@ -68,15 +71,34 @@ public:
     void UnApply(Microbe& microbe) { UnApply(microbe, points); }
 };
 
-// The player's talents in three branches. So far the walks and the random spending; the
-// points, buying, resetting, storage and analytics are still to come.
+// The player's talents in three branches: the walks, the random spending, the earned points
+// and the level analytics. Buying, resetting and storing the bought steps are still to come.
 class TalentTree : public engine::DataAsset {
 public:
+    std::string tag = "TalentTree";
     std::vector<engine::Ref<Talent>> attackTalents;
     std::vector<engine::Ref<Talent>> movingTalents;
     std::vector<engine::Ref<Talent>> surviveTalents;
     TalentStepSignal OnTalentStepCompleted;
     TalentStepSignal OnTalentStepReseted;
+    IntIntSignal OnPointsUpdated;  // earned points, spent points
+
+    std::string PointsTag() const { return tag + "/Points"; }
+    // Earned points; setting stores them under PointsTag and announces them.
+    int Points() const { return points; }
+    void SetPoints(int value);
+    // Spent points, worked out from the bought steps at load.
+    int UsedPoints() const { return usedPoints; }
+    int RestPoints() const { return points - usedPoints; }
+    // The stored earned points (1 when none are stored) and the spent ones of the reached
+    // talents; the earned points never read below the spent ones.
+    void InitPoints();
+    void UpdatePoints();
+    void OnEnable() override { InitPoints(); }
+
+    // The custom event "level_abilities": the level, the spent points and the points spent
+    // in each branch.
+    void SendLevelAnalyticsEvent(int levelID);
 
     // The bought steps of every talent the branches reach.
     void Apply(Microbe& microbe);
@@ -84,6 +106,10 @@ public:
     // An enemy's talents: as many steps as points, each taken on a successful draw, branch
     // by branch; nothing is stored.
     void ApplyByRandom(Microbe& microbe, int points);
+
+private:
+    int points = 0;
+    int usedPoints = 0;
 };
 
 }  // namespace Zorv::Microbes::Talents

@@ -22,6 +22,7 @@ class ObjectInfoImage;
 // Signal fields carrying one typed value. A signal without a payload is a plain engine::Event<>.
 class FloatSignal : public engine::Event<float> {};
 class IntSignal : public engine::Event<int> {};
+class IntIntSignal : public engine::Event<int, int> {};
 class StringSignal : public engine::Event<std::string> {};
 class ObjectSignal : public engine::Event<engine::Object*> {};
 class TransformSignal : public engine::Event<engine::Transform*> {};

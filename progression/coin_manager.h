@@ -22,6 +22,7 @@ public:
     engine::Color coinColor = engine::Color::white();
     // Earning multipliers; the boosters that add them keep them alive.
     std::vector<std::shared_ptr<const ValueMultiplier>> multipliers;
+    float priceMultiplier = 1.0f;  // scales the prices that ask for it
     // New amount and difference, after the amount is stored.
     engine::Event<int, int> OnCoinUpdated;
 

@@ -20,6 +20,7 @@
 #include "foundation/color_setting.h"
 #include "foundation/tap_owner.h"
 #include "foundation/text_hint.h"
+#include "microbe/food.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
 #include "microbe/microbe.h"
@@ -52,6 +53,20 @@ void Hint(const std::string& text, engine::Color color, float scale, engine::Vec
 
 std::string HPText(float change) {
     return engine::Format("{0} hp", static_cast<int>(std::trunc(change)));
+}
+
+// Food from a microbe heals by the microbe's size and pays by the player's level and the
+// microbe's DNA.
+void MarkFallen(Food& food, const Microbe& from) {
+    if (food.hp > 0) {
+        if (auto* injurable = from.mainInjuring.Get())
+            food.hp = static_cast<int>(injurable->MaxHealth() / 5.0f);
+    }
+    const Player::Progress::LevelManager* levels = Player::Progress::LevelManager::current.Get();
+    food.microbeLevel = levels ? levels->LevelID() : 0;
+    food.dropFromMicrobe = true;
+    const Skins::Skin* skin = from.Skin();
+    food.microbeDNA = skin ? skin->DNAPoints() : 0;
 }
 
 }  // namespace
@@ -251,6 +266,7 @@ void Microbe::Drop(bool destroy) {
         engine::GameObject& fallen = engine::Instantiate(entry.obj, transform().position(), 0.0f);
         const engine::Vector2 throwBy = engine::Random::insideUnitCircle() * entry.explosionDistance;
         engine::DOMove(fallen.transform(), {throwBy.x, throwBy.y, 0.0f}, 0.5f).SetRelative();
+        if (Food* food = fallen.GetComponent<Food>()) MarkFallen(*food, *this);
     }
 }
 

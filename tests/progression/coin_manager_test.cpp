@@ -8,6 +8,7 @@
 #include "engine/store/preference_store.h"
 #include "foundation/advanced_parameter.h"
 #include "progression/coin_manager.h"
+#include "progression/price.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST_F(Currency, ASharePastTheIntRangeHoldsAtItsEnd) {
     engine::PlayerPrefs::SetInt("Plasma", 0);
     EXPECT_EQ(plasma.Earn(100), std::numeric_limits<int>::min() + 100)
         << "the base plus a share held at the bottom";
+}
+
+TEST_F(Currency, APriceAsksForTheCurrencysMultiplierOnlyWhenItSaysSo) {
+    plasma.priceMultiplier = 1.5f;
+    Economy::Coins::Price price;
+    price.price = 15;
+    price.coinManager = &plasma;
+    EXPECT_EQ(price.PriceValue(), 15);
+    price.usePriceMultiplier = true;
+    EXPECT_EQ(price.PriceValue(), 22) << "22.5 is truncated";
+    price.SetPriceValue(4);
+    EXPECT_EQ(price.PriceValue(), 6);
+    price.coinManager = nullptr;
+    EXPECT_EQ(price.PriceValue(), 4) << "without a currency there is no multiplier to apply";
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <filesystem>
-#include <optional>
-#include <type_traits>
 
+#include "content/asset_reader.h"
 #include "engine/core/format.h"
 #include "engine/json/json.h"
 #include "engine/render/sprite.h"
@@ -17,127 +14,13 @@ namespace {
 
 using engine::Json;
 
-std::filesystem::path AssetFile(const char* name) {
-    return std::filesystem::path(MICROBES_ASSETS_DIR) / name;
-}
-
 constexpr const char* kItemsFile = "items.json";
 constexpr const char* kPlayFile = "play.json";
 
-// The counts the data may ask for: each is built one object, bone or corner at a time.
-struct Range {
-    int min;
-    int max;
-};
 constexpr Range kSidesRange{3, 64};
 constexpr Range kSideBonesRange{3, 15};
 constexpr Range kDecorationsRange{0, 1000};
 constexpr size_t kMaxEnemies = 64;
-
-// Reads JSON values into specs, noting each problem under the path it was found at and
-// leaving the value at its default. Members are reached by pointer, never copied, and
-// every type is checked before a value is read, so no document makes it throw.
-class Reader {
-public:
-    explicit Reader(std::vector<std::string>& errors) : errors(errors) {}
-
-    void Error(const std::string& where, const std::string& what) { errors.push_back(where + ": " + what); }
-
-    static const Json* Find(const Json& object, const char* key) {
-        if (!object.is_object()) return nullptr;
-        auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-    const Json* Required(const Json& object, const char* key, const std::string& where) {
-        const Json* member = Find(object, key);
-        if (!member) Error(where, engine::Format("'{0}' is missing", key));
-        return member;
-    }
-    // A member that must hold an array (or an object); null, and noted, when it does not.
-    const Json* Array(const Json& object, const char* key, const std::string& where, bool required = true) {
-        return Typed(object, key, where, required, &Json::is_array, "an array");
-    }
-    const Json* Object(const Json& object, const char* key, const std::string& where, bool required = true) {
-        return Typed(object, key, where, required, &Json::is_object, "an object");
-    }
-
-    template <class T>
-    T Get(const Json& object, const char* key, const std::string& where, T fallback) {
-        const Json* member = Required(object, key, where);
-        return member ? As<T>(*member, key, where, fallback) : fallback;
-    }
-    template <class T>
-    T Optional(const Json& object, const char* key, const std::string& where, T fallback) {
-        const Json* member = Find(object, key);
-        return member ? As<T>(*member, key, where, fallback) : fallback;
-    }
-    // A whole number inside its range; fractions are cut toward zero, as for any int.
-    int Count(const Json& object, const char* key, const std::string& where, Range range, int fallback,
-              bool required = true) {
-        const Json* member = required ? Required(object, key, where) : Find(object, key);
-        if (!member) return fallback;
-        if (!member->is_number()) {
-            Error(where, engine::Format("'{0}' must be a number", key));
-            return fallback;
-        }
-        const double value = std::trunc(member->get<double>());
-        if (value < range.min || value > range.max) {
-            Error(where, engine::Format("'{0}' is {1}; it must be from {2} to {3}", key, member->dump(),
-                                        range.min, range.max));
-            return fallback;
-        }
-        return static_cast<int>(value);
-    }
-
-    std::vector<float> Numbers(const Json& object, const char* key, const std::string& where, size_t count) {
-        const Json* list = Required(object, key, where);
-        std::vector<float> numbers = list ? NumbersIn(*list, count) : std::vector<float>{};
-        if (numbers.size() == count) return numbers;
-        if (list) Error(where, engine::Format("'{0}' needs {1} numbers", key, count));
-        return std::vector<float>(count, 0.0f);
-    }
-    // The numbers of an array of exactly count floats; empty for anything else.
-    static std::vector<float> NumbersIn(const Json& list, size_t count) {
-        if (!list.is_array() || list.size() != count) return {};
-        std::vector<float> numbers;
-        for (const Json& number : list) {
-            if (!number.is_number() || !engine::detail::NumberFits<float>(number)) return {};
-            numbers.push_back(number.get<float>());
-        }
-        return numbers;
-    }
-    engine::Color ColorOf(const Json& object, const char* key, const std::string& where) {
-        auto n = Numbers(object, key, where, 4);
-        return {n[0], n[1], n[2], n[3]};
-    }
-    engine::Vector2 VectorOf(const Json& object, const char* key, const std::string& where) {
-        auto n = Numbers(object, key, where, 2);
-        return {n[0], n[1]};
-    }
-
-private:
-    template <class T>
-    T As(const Json& value, const char* key, const std::string& where, T fallback) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            if (value.is_string()) return value.get<std::string>();
-            Error(where, engine::Format("'{0}' must be a string", key));
-        } else {
-            if (value.is_number() && engine::detail::NumberFits<T>(value)) return value.get<T>();
-            Error(where, engine::Format(
-                             value.is_number() ? "'{0}' is out of range" : "'{0}' must be a number", key));
-        }
-        return fallback;
-    }
-    const Json* Typed(const Json& object, const char* key, const std::string& where, bool required,
-                      bool (Json::*is)() const noexcept, const char* what) {
-        const Json* member = required ? Required(object, key, where) : Find(object, key);
-        if (!member || (member->*is)()) return member;
-        Error(where, engine::Format("'{0}' must be {1}", key, what));
-        return nullptr;
-    }
-
-    std::vector<std::string>& errors;
-};
 
 bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
     static const std::array<std::pair<const char*, MicrobeParameter>, 10> kNames{{
@@ -161,28 +44,7 @@ bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
     return false;
 }
 
-std::optional<Json> ReadFile(const char* name, std::vector<std::string>& errors) {
-    std::string error;
-    auto json = engine::ReadJsonFile(AssetFile(name), &error);
-    if (!json) errors.push_back(error);
-    return json;
-}
-
-std::optional<Json> ParseText(std::string_view text, const char* name, std::vector<std::string>& errors) {
-    std::string error;
-    auto json = engine::ParseJson(text, &error);
-    if (!json) errors.push_back(std::string(name) + ": " + error);
-    return json;
-}
-
-// The document itself: anything but an object gives one error, not one per missing member.
-bool IsDocument(const Json& json, const char* name, std::vector<std::string>& errors) {
-    if (json.is_object()) return true;
-    errors.push_back(std::string(name) + ": must hold an object");
-    return false;
-}
-
-SkinSpec ReadSkin(Reader& read, const Json& json, const std::string& where) {
+SkinSpec ReadSkin(AssetReader& read, const Json& json, const std::string& where) {
     SkinSpec skin;
     skin.color = read.ColorOf(json, "color", where);
     const Json* items = read.Array(json, "items", where);
@@ -199,7 +61,7 @@ SkinSpec ReadSkin(Reader& read, const Json& json, const std::string& where) {
     return skin;
 }
 
-BodySpec ReadBody(Reader& read, const Json& json, const std::string& where) {
+BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where) {
     BodySpec body;
     body.name = read.Optional<std::string>(json, "name", where, "");
     body.hp = read.Get<float>(json, "hp", where, body.hp);
@@ -207,11 +69,11 @@ BodySpec ReadBody(Reader& read, const Json& json, const std::string& where) {
     body.sideBones = read.Count(json, "sideBones", where, kSideBonesRange, body.sideBones);
     body.mass = read.Get<float>(json, "mass", where, body.mass);
     body.teamColor = read.ColorOf(json, "teamColor", where);
-    if (Reader::Find(json, "position")) body.position = read.VectorOf(json, "position", where);
+    if (AssetReader::Find(json, "position")) body.position = read.VectorOf(json, "position", where);
     return body;
 }
 
-void ReadBite(Reader& read, const Json& bite, const std::string& where, ItemSpec& spec) {
+void ReadBite(AssetReader& read, const Json& bite, const std::string& where, ItemSpec& spec) {
     spec.biteRadius = read.Get<float>(bite, "radius", where, 0.0f);
     spec.damage = read.Get<float>(bite, "damage", where, 0.0f);
     const std::string mode = read.Get<std::string>(bite, "mode", where, "Enter");
@@ -219,7 +81,7 @@ void ReadBite(Reader& read, const Json& bite, const std::string& where, ItemSpec
     spec.damageWhileTouching = mode == "Stay";
 }
 
-void ReadChangers(Reader& read, const Json& list, const std::string& where, ItemSpec& spec) {
+void ReadChangers(AssetReader& read, const Json& list, const std::string& where, ItemSpec& spec) {
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& changer = list[i];
         const std::string at = engine::Format("{0}.changers[{1}]", where, i);
@@ -236,7 +98,7 @@ void ReadChangers(Reader& read, const Json& list, const std::string& where, Item
 std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& errors) {
     std::vector<ItemSpec> specs;
     if (!IsDocument(json, kItemsFile, errors)) return specs;
-    Reader read(errors);
+    AssetReader read(errors);
     const Json* items = read.Array(json, "items", kItemsFile);
     if (!items) return specs;
     for (size_t i = 0; i < items->size(); ++i) {
@@ -259,14 +121,14 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
     return specs;
 }
 
-void ReadEnemies(Reader& read, const Json& enemies, const std::string& where, PlaySpec& play) {
+void ReadEnemies(AssetReader& read, const Json& enemies, const std::string& where, PlaySpec& play) {
     play.enemy = ReadBody(read, enemies, where);
     if (const Json* positions = read.Array(enemies, "positions", where)) {
         if (positions->size() > kMaxEnemies)
             read.Error(where, engine::Format("'positions' holds {0}; at most {1} enemies are placed",
                                              positions->size(), kMaxEnemies));
         for (size_t i = 0; i < positions->size() && i < kMaxEnemies; ++i) {
-            std::vector<float> xy = Reader::NumbersIn((*positions)[i], 2);
+            std::vector<float> xy = AssetReader::NumbersIn((*positions)[i], 2);
             if (xy.empty()) {
                 read.Error(engine::Format("{0}.positions[{1}]", where, i), "a position needs 2 numbers");
                 continue;
@@ -284,7 +146,7 @@ void ReadEnemies(Reader& read, const Json& enemies, const std::string& where, Pl
 PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
     PlaySpec play;
     if (!IsDocument(json, kPlayFile, errors)) return play;
-    Reader read(errors);
+    AssetReader read(errors);
     const std::string where = kPlayFile;
     play.arenaRadius = read.Get<float>(json, "arenaRadius", where, play.arenaRadius);
     play.reviveDelay = read.Get<float>(json, "reviveDelay", where, play.reviveDelay);
@@ -305,22 +167,22 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
 }  // namespace
 
 std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors) {
-    auto json = ReadFile(kItemsFile, errors);
+    auto json = ReadAssetFile(kItemsFile, errors);
     return json ? ItemsFrom(*json, errors) : std::vector<ItemSpec>{};
 }
 
 PlaySpec LoadPlay(std::vector<std::string>& errors) {
-    auto json = ReadFile(kPlayFile, errors);
+    auto json = ReadAssetFile(kPlayFile, errors);
     return json ? PlayFrom(*json, errors) : PlaySpec{};
 }
 
 std::vector<ItemSpec> ReadItems(std::string_view text, std::vector<std::string>& errors) {
-    auto json = ParseText(text, kItemsFile, errors);
+    auto json = ParseAssetText(text, kItemsFile, errors);
     return json ? ItemsFrom(*json, errors) : std::vector<ItemSpec>{};
 }
 
 PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors) {
-    auto json = ParseText(text, kPlayFile, errors);
+    auto json = ParseAssetText(text, kPlayFile, errors);
     return json ? PlayFrom(*json, errors) : PlaySpec{};
 }
 

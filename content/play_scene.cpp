@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "content/ads.h"
+#include "content/eating_data.h"
+#include "content/food_templates.h"
 #include "content/item_templates.h"
 #include "content/localization_setup.h"
 #include "content/microbe_body.h"
 #include "content/play_data.h"
+#include "content/progression_assets.h"
 #include "content/scene_flow.h"
 #include "content/text_hint_template.h"
 #include "customisation/skin.h"
@@ -155,7 +158,7 @@ void WireRevival(Microbe& enemy, const PlaySpec& spec) {
     }
 }
 
-void BuildPlay(const PlaySpec& spec) {
+void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
     flow.delay = kPlayerReplayDelay;
@@ -184,6 +187,7 @@ void BuildPlay(const PlaySpec& spec) {
         if (ctrl) ctrl->ShowInterstitialAd();
         if (scene) scene->ReplayDelayed();
     });
+    AddMouth(player, eating.mouth, spec.player.radius);
     BuildTeam("Players", spec.player.teamColor, {&player});
 
     std::vector<Microbe*> enemies;
@@ -196,17 +200,19 @@ void BuildPlay(const PlaySpec& spec) {
         enemy.levelManager = levels;
         enemy.skinCollection = collection;
         WireRevival(enemy, spec);
+        AddMouth(enemy, eating.mouth, body.radius);
+        AddDrops(enemy, eating.enemyDrops);
         enemies.push_back(&enemy);
     }
     BuildTeam("Enemies", spec.enemy.teamColor, enemies);
+    BuildFoodScatter(eating.scatter);
     BuildAdClient();
 }
 
 // The data assets the scene refers to: progress, the player's skins, the enemies' skins.
-void RegisterAssets(const PlaySpec& spec) {
+void RegisterAssets(const PlaySpec& spec, const EatingSpec& eating) {
     using namespace Zorv::Microbes::Skins;
-    engine::Resources::RegisterAsset(kLevelManagerPath,
-                                     [] { return std::make_unique<Zorv::Player::Progress::LevelManager>(); });
+    RegisterProgressionAssets(eating, kLevelManagerPath);
     engine::Resources::RegisterAsset(kPlayerSkinsPath, [skin = spec.playerSkin] {
         auto editor = std::make_unique<SkinEditor>();
         editor->skins.push_back(MakeSkin(skin));
@@ -232,16 +238,19 @@ std::vector<std::string> RegisterPlay() {
     std::vector<std::string> errors;
     std::vector<ItemSpec> items = LoadItems(errors);
     PlaySpec spec = LoadPlay(errors);
+    EatingSpec eating = LoadEating(errors);
     for (const std::string& problem : CheckReferences(spec, items)) errors.push_back(problem);
-    RegisterPlay(spec, items);
+    for (const std::string& problem : CheckReferences(eating)) errors.push_back(problem);
+    RegisterPlay(spec, items, eating);
     return errors;
 }
 
-void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items) {
+void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items, const EatingSpec& eating) {
     RegisterItems(items);
-    RegisterAssets(spec);
+    RegisterAssets(spec, eating);
+    RegisterFood(eating);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kPlayIndex, "Play",
-                                   [spec](engine::Scene&) { BuildPlay(spec); });
+                                   [spec, eating](engine::Scene&) { BuildPlay(spec, eating); });
 }
 
 }  // namespace content

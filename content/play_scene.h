@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/eating_data.h"
 #include "content/play_data.h"
 
 namespace content {
@@ -13,12 +14,13 @@ inline constexpr const char* kPlayerSkinsPath = "Skins/PlayerSkins";
 inline constexpr const char* kEnemySkinSetPath = "Skins/EnemySet";
 inline constexpr const char* kEnemySkinsPath = "Skins/EnemySkins";
 
-// Registers the classic match (build index 1) from assets/items.json and assets/play.json:
-// the player's microbe, steered by keys and the joystick and followed by the camera, and
-// enemy microbes of another team that come back a while after they die. Returns the
-// problems found in the data, one line each; the scene is registered either way.
+// Registers the classic match (build index 1) from assets/items.json, assets/play.json,
+// assets/food.json and assets/currencies.json: the player's microbe, steered by keys and the
+// joystick and followed by the camera, enemy microbes of another team that burst into food
+// when they die and come back a while later, and food strewn over the arena for every mouth.
+// Returns the problems found in the data, one line each; the scene is registered either way.
 std::vector<std::string> RegisterPlay();
 // The same from data already read.
-void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items);
+void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items, const EatingSpec& eating);
 
 }  // namespace content

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/eating_data.h"
+#include "content/food_templates.h"
 #include "content/item_templates.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
@@ -11,6 +15,7 @@
 #include "customisation/skin.h"
 #include "customisation/skin_collection.h"
 #include "customisation/skin_editor.h"
+#include "customisation/talent_tree.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
@@ -20,17 +25,21 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
+#include "engine/store/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "foundation/camera_controller.h"
 #include "foundation/text_hint.h"
+#include "microbe/catch.h"
+#include "microbe/food.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
 #include "microbe/joystick.h"
 #include "microbe/microbe.h"
 #include "microbe/player_controller.h"
 #include "microbe/team.h"
+#include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
 #include "world/scene_controller.h"
@@ -225,6 +234,116 @@ TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
     EXPECT_EQ(again->attachedItems.size(), again->Skin()->itemAttachments.size())
         << "the new player wears the same skin again";
     EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), again);
+}
+
+// The match for a player 1 XP short of the first level-up.
+class PlayEating : public PlayScene {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::SetInt("PlayerXP", 44);
+        PlayScene::SetUp();
+        levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
+        ASSERT_NE(levels, nullptr);
+    }
+    // The nearest food nobody has eaten yet, of one name or of any.
+    Food* NearestFood(const std::string& name = {}) const {
+        Food* nearest = nullptr;
+        float best = 1e9f;
+        const engine::Vector3 at = player->transform().position();
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Food")) {
+            Food* food = object->GetComponent<Food>();
+            if (!food || food->Activated() || (!name.empty() && object->name != name)) continue;
+            const engine::Vector3 there = object->transform().position();
+            const float distance = Vector2::Distance({at.x, at.y}, {there.x, there.y});
+            if (distance < best) {
+                best = distance;
+                nearest = food;
+            }
+        }
+        return nearest;
+    }
+    // Steers onto the nearest such food, frame by frame, until done() or time runs out.
+    template <class Done>
+    bool SteerOntoFood(const std::string& name, Done done, float seconds = 30.0f) {
+        for (int frame = 0; frame < static_cast<int>(45 * seconds) && !done(); ++frame) {
+            if (Food* food = NearestFood(name)) {
+                const engine::Vector3 at = food->transform().position();
+                HoldKeysToward({at.x, at.y});
+            }
+            Step();
+        }
+        ReleaseKeys();
+        return done();
+    }
+    void ReleaseKeys() {
+        for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+            input().ReleaseKey(key);
+    }
+
+    Zorv::Player::Progress::LevelManager* levels = nullptr;
+};
+
+TEST_F(PlayEating, EveryMicrobeHasAMouthAndTheArenaIsStrewnWithFood) {
+    for (const char* name : {"Player", "Enemy 1", "Enemy 2"}) {
+        engine::GameObject* microbe = engine::GameObject::Find(name);
+        ASSERT_NE(microbe, nullptr);
+        EXPECT_NE(microbe->GetComponentInChildren<Catch>(), nullptr) << name;
+    }
+    EXPECT_GE(engine::GameObject::FindGameObjectsWithTag("Food").size(), 30u);
+    EXPECT_EQ(enemy->drop.size(), 2u) << "the enemies burst into food";
+    EXPECT_EQ(levels->plasma->coinTag, "Plasma");
+    EXPECT_EQ(levels->gen->coinTag, "Genes");
+    EXPECT_NE(levels->talentTree.Get(), nullptr);
+}
+
+TEST_F(PlayEating, EatingLevelsThePlayerUpAndAKilledEnemysDropPaysPlasmaByTheFormula) {
+    ASSERT_EQ(levels->LevelID(), 0);
+    ASSERT_EQ(levels->Xp(), 44);
+    ASSERT_TRUE(SteerOntoFood({}, [&] { return levels->LevelID() == 1; })) << "the player never ate";
+    const auto completed = analytics().Named("level_complete");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0].levelIndex, 1);
+    EXPECT_EQ(completed[0].IntParameter("dna"), player->Skin()->DNAPoints())
+        << "the player's microbe is described";
+    const auto sent =
+        std::count_if(log().lines().begin(), log().lines().end(),
+                      [](const engine::LogLine& line) { return line.text == "Send level completing data"; });
+    EXPECT_EQ(sent, 1) << log().Joined();
+    EXPECT_EQ(levels->talentTree->Points(), 1) << "the level-up grants a talent point";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerLevel"), 1);
+
+    // The level the food falls at, and the DNA it carries, are taken at the enemy's death.
+    int fellAtLevel = -1;
+    int fallenDNA = -1;
+    enemy->OnDeathEvent.AddListener([&](Microbe* dead) {
+        fellAtLevel = levels->LevelID();
+        fallenDNA = dead->Skin()->DNAPoints();
+    });
+    for (int frame = 0; frame < 45 * 60 && enemy->IsAlive(); ++frame) {
+        const engine::Vector3 at = enemy->transform().position();
+        HoldKeysToward({at.x, at.y});
+        Step();
+    }
+    ReleaseKeys();
+    ASSERT_FALSE(enemy->IsAlive()) << "the player never killed the enemy";
+    ASSERT_TRUE(player->IsAlive());
+    ASSERT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 0) << "only the drop pays plasma";
+    ASSERT_TRUE(SteerOntoFood("Plasma drop", [] { return engine::PlayerPrefs::GetInt("Plasma") > 0; }))
+        << "the player never ate the drop";
+
+    std::vector<std::string> errors;
+    const content::EatingSpec eating = content::LoadEating(errors);
+    const content::FoodSpec* drop = eating.Food("Plasma drop");
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->coins.size(), 1u);
+    const float factor = (static_cast<float>(fellAtLevel) / 11.0f + 1.0f) *
+                         (0.75f + 0.25f * static_cast<float>(fallenDNA + 1) /
+                                      static_cast<float>(player->Skin()->DNAPoints() + 1));
+    const int expected = static_cast<int>(std::nearbyint(factor * static_cast<float>(drop->coins[0].amount)));
+    ASSERT_NE(expected, drop->coins[0].amount) << "the data must show the factor";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), expected)
+        << "level " << fellAtLevel << ", DNA " << fallenDNA << " against " << player->Skin()->DNAPoints();
+    EXPECT_EQ(levels->EarnedPlasma(), expected) << "the level manager counts what the player earns";
 }
 
 class MainMenuScene : public testsupport::HeadlessTest {

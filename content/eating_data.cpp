@@ -1,0 +1,176 @@
+#include "content/eating_data.h"
+
+#include <algorithm>
+
+#include "content/asset_reader.h"
+#include "engine/core/format.h"
+#include "engine/json/json.h"
+#include "engine/render/sprite.h"
+
+namespace content {
+
+namespace {
+
+using engine::Json;
+
+constexpr const char* kCurrenciesFile = "currencies.json";
+constexpr const char* kFoodFile = "food.json";
+
+constexpr Range kNearestBonesRange{0, 64};
+constexpr float kMaxScatterCount = 1000.0f;  // objects made at the start, per centre
+constexpr size_t kMaxScatterCentres = 64;
+
+CurrencySpec ReadCurrency(AssetReader& read, const Json* json, const std::string& where) {
+    CurrencySpec currency;
+    if (!json) return currency;
+    currency.key = read.Get<std::string>(*json, "key", where, "");
+    currency.name = read.Get<std::string>(*json, "name", where, "");
+    currency.fullName = read.Get<std::string>(*json, "fullName", where, "");
+    currency.color = read.ColorOf(*json, "color", where);
+    if (currency.key.empty()) read.Error(where, "a currency needs a key to be stored under");
+    return currency;
+}
+
+FoodSpec ReadFood(AssetReader& read, const Json& json, const std::string& where) {
+    FoodSpec food;
+    food.name = read.Get<std::string>(json, "name", where, "");
+    food.sprite = read.Get<std::string>(json, "sprite", where, "");
+    food.color = read.ColorOf(json, "color", where);
+    food.size = read.Get<float>(json, "size", where, food.size);
+    food.xp = read.Get<int>(json, "xp", where, food.xp);
+    food.hp = read.Get<int>(json, "hp", where, food.hp);
+    food.tags = read.Strings(json, "tags", where);
+    if (const Json* coins = read.Array(json, "coins", where)) {
+        for (size_t i = 0; i < coins->size(); ++i) {
+            const std::string at = engine::Format("{0}.coins[{1}]", where, i);
+            food.coins.push_back({read.Get<std::string>((*coins)[i], "currency", at, ""),
+                                  read.Get<int>((*coins)[i], "amount", at, 0)});
+        }
+    }
+    if (food.size <= 0.0f) read.Error(where, "a food needs a size above 0");
+    return food;
+}
+
+MouthSpec ReadMouth(AssetReader& read, const Json* json, const std::string& where) {
+    MouthSpec mouth;
+    if (!json) return mouth;
+    mouth.reach = read.Get<float>(*json, "reach", where, mouth.reach);
+    mouth.catchTime = read.Get<float>(*json, "catchTime", where, mouth.catchTime);
+    mouth.catchBack = read.Get<float>(*json, "catchBack", where, mouth.catchBack);
+    mouth.nearestBones = read.Count(*json, "nearestBones", where, kNearestBonesRange, mouth.nearestBones);
+    return mouth;
+}
+
+DropSpec ReadDrop(AssetReader& read, const Json& json, const std::string& where) {
+    DropSpec drop;
+    drop.food = read.Get<std::string>(json, "food", where, "");
+    drop.chance = read.Get<float>(json, "chance", where, drop.chance);
+    drop.explosionDistance = read.Get<float>(json, "explosionDistance", where, drop.explosionDistance);
+    drop.atOnce = read.Get<bool>(json, "atOnce", where, drop.atOnce);
+    return drop;
+}
+
+std::vector<engine::Vector2> ReadCentres(AssetReader& read, const Json& json, const std::string& where) {
+    std::vector<engine::Vector2> centres;
+    const Json* list = read.Array(json, "centres", where);
+    if (!list) return centres;
+    if (list->size() > kMaxScatterCentres)
+        read.Error(where, engine::Format("'centres' holds {0}; at most {1} are strewn", list->size(),
+                                         kMaxScatterCentres));
+    for (size_t i = 0; i < list->size() && i < kMaxScatterCentres; ++i) {
+        std::vector<float> xy = AssetReader::NumbersIn((*list)[i], 2);
+        if (xy.empty()) {
+            read.Error(engine::Format("{0}.centres[{1}]", where, i), "a centre needs 2 numbers");
+            continue;
+        }
+        centres.push_back({xy[0], xy[1]});
+    }
+    return centres;
+}
+
+ScatterSpec ReadScatter(AssetReader& read, const Json* json, const std::string& where) {
+    ScatterSpec scatter;
+    if (!json) return scatter;
+    scatter.centres = ReadCentres(read, *json, where);
+    scatter.count = read.VectorOf(*json, "count", where);
+    if (scatter.count.x < 0.0f || scatter.count.y > kMaxScatterCount || scatter.count.x > scatter.count.y) {
+        read.Error(where, engine::Format("'count' must run from 0 up to at most {0}", kMaxScatterCount));
+        scatter.count = {};
+    }
+    scatter.radius = read.VectorOf(*json, "radius", where);
+    scatter.scale = read.VectorOf(*json, "scale", where);
+    scatter.rotation = read.VectorOf(*json, "rotation", where);
+    if (const Json* options = read.Array(*json, "options", where)) {
+        for (size_t i = 0; i < options->size(); ++i) {
+            const std::string at = engine::Format("{0}.options[{1}]", where, i);
+            scatter.options.push_back({read.Get<std::string>((*options)[i], "food", at, ""),
+                                       read.Get<float>((*options)[i], "chance", at, 0.0f)});
+        }
+    }
+    return scatter;
+}
+
+void ReadFoodFile(const Json& json, std::vector<std::string>& errors, EatingSpec& eating) {
+    if (!IsDocument(json, kFoodFile, errors)) return;
+    AssetReader read(errors);
+    const std::string where = kFoodFile;
+    eating.swallowTime = read.Get<float>(json, "swallowTime", where, eating.swallowTime);
+    if (const Json* foods = read.Array(json, "foods", where)) {
+        for (size_t i = 0; i < foods->size(); ++i)
+            eating.foods.push_back(ReadFood(read, (*foods)[i], engine::Format("{0}: foods[{1}]", where, i)));
+    }
+    eating.mouth = ReadMouth(read, read.Object(json, "mouth", where), where + ": mouth");
+    if (const Json* drops = read.Array(json, "enemyDrops", where)) {
+        for (size_t i = 0; i < drops->size(); ++i)
+            eating.enemyDrops.push_back(
+                ReadDrop(read, (*drops)[i], engine::Format("{0}: enemyDrops[{1}]", where, i)));
+    }
+    eating.scatter = ReadScatter(read, read.Object(json, "scatter", where), where + ": scatter");
+}
+
+}  // namespace
+
+const FoodSpec* EatingSpec::Food(const std::string& name) const {
+    auto it =
+        std::find_if(foods.begin(), foods.end(), [&name](const FoodSpec& food) { return food.name == name; });
+    return it == foods.end() ? nullptr : &*it;
+}
+
+EatingSpec LoadEating(std::vector<std::string>& errors) {
+    EatingSpec eating;
+    if (auto currencies = ReadAssetFile(kCurrenciesFile, errors);
+        currencies && IsDocument(*currencies, kCurrenciesFile, errors)) {
+        AssetReader read(errors);
+        const std::string where = kCurrenciesFile;
+        eating.plasma = ReadCurrency(read, read.Object(*currencies, "plasma", where), where + ": plasma");
+        eating.genes = ReadCurrency(read, read.Object(*currencies, "genes", where), where + ": genes");
+    }
+    if (auto food = ReadAssetFile(kFoodFile, errors)) ReadFoodFile(*food, errors, eating);
+    return eating;
+}
+
+std::vector<std::string> CheckReferences(const EatingSpec& eating) {
+    std::vector<std::string> problems;
+    for (const FoodSpec& food : eating.foods) {
+        if (!engine::Sprites::IsProcedural(food.sprite) && !engine::Sprites::Get(food.sprite))
+            problems.push_back("food " + food.name + ": no sprite '" + food.sprite + "'");
+        if (std::count_if(eating.foods.begin(), eating.foods.end(),
+                          [&food](const FoodSpec& other) { return other.name == food.name; }) > 1)
+            problems.push_back("food " + food.name + " is listed twice");
+        for (const PriceSpec& price : food.coins) {
+            if (price.currency != "plasma" && price.currency != "genes")
+                problems.push_back("food " + food.name + ": no currency '" + price.currency + "'");
+        }
+    }
+    for (const DropSpec& drop : eating.enemyDrops) {
+        if (!eating.Food(drop.food)) problems.push_back("enemy drop: no food '" + drop.food + "'");
+    }
+    for (const ScatterOptionSpec& option : eating.scatter.options) {
+        if (!eating.Food(option.food)) problems.push_back("scatter: no food '" + option.food + "'");
+    }
+    if (eating.scatter.options.empty()) problems.push_back("scatter: no food to strew");
+    if (eating.scatter.centres.empty()) problems.push_back("scatter: nowhere to strew it");
+    return problems;
+}
+
+}  // namespace content

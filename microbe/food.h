@@ -15,6 +15,7 @@ struct Price;
 // Food that fell from a microbe pays coins scaled by the level and DNA it fell with.
 class Food : public engine::Component {
 public:
+    // Out of line: a price is a complete type only where the source includes it.
     Food();
     ~Food() override;
 

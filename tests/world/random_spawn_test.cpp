@@ -56,6 +56,15 @@ TEST_F(Scatter, OptionsAreChosenByTheShareOfTheDrawTheirChanceCovers) {
     }
 }
 
+TEST_F(Scatter, ADrawOfTheWholeSumLeftOverByRoundingTakesTheLastOption) {
+    RandomSpawn& scatter = Make2To1();
+    // In single precision the sum 0.7 + 0.1 + 0.1, less the first two, is a crumb above the last 0.1.
+    scatter.options = {{0.7f, Named("Big")}, {0.1f, Named("Small")}, {0.1f, Named("Small")}};
+    foundationtest::ScriptedDraws draws;
+    draws.Push(1.0);
+    EXPECT_EQ(scatter.GetRandomOption(), &scatter.options[2]);
+}
+
 TEST_F(Scatter, TwoToOneChoosesTheFirstAboutTwoThirdsOfTheTime) {
     RandomSpawn& scatter = Make2To1();
     int big = 0;

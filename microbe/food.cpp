@@ -1,5 +1,7 @@
 #include "microbe/food.h"
 
+#include <cmath>
+
 #include "customisation/skin.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -58,6 +60,6 @@ void Food::PayCoins(Zorv::Microbes::Microbe& microbe, bool compare) {
     const float factor = compare ? CoinFactor(microbe) : 1.0f;
     for (const Economy::Coins::Price& price : coins) {
         const float amount = factor * static_cast<float>(price.PriceValue());
-        microbe.AddCoins(price.coinManager.Get(), engine::Mathf::RoundToInt(amount));
+        microbe.AddCoins(price.coinManager.Get(), engine::Mathf::SaturatingToInt(std::nearbyint(amount)));
     }
 }

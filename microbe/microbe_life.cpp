@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/method_table.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -60,7 +61,7 @@ std::string HPText(float change) {
 void MarkFallen(Food& food, const Microbe& from) {
     if (food.hp > 0) {
         if (auto* injurable = from.mainInjuring.Get())
-            food.hp = static_cast<int>(injurable->MaxHealth() / 5.0f);
+            food.hp = engine::Mathf::SaturatingToInt(injurable->MaxHealth() / 5.0f);
     }
     const Player::Progress::LevelManager* levels = Player::Progress::LevelManager::current.Get();
     food.microbeLevel = levels ? levels->LevelID() : 0;

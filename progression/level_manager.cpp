@@ -219,17 +219,17 @@ void LevelManager::StopListening() {
 
 void LevelManager::OnPlasmaUpdated(int /*coins*/, int difference) {
     if (difference >= 1) {
-        SetEarnedPlasma(earnedPlasma + difference);
+        SetEarnedPlasma(engine::Mathf::SaturatingAdd(earnedPlasma, difference));
     } else {
-        SetSpentPlasma(spentPlasma + difference);
+        SetSpentPlasma(engine::Mathf::SaturatingAdd(spentPlasma, difference));
     }
 }
 
 void LevelManager::OnGenesUpdated(int /*coins*/, int difference) {
     if (difference >= 1) {
-        SetEarnedGenes(earnedGenes + difference);
+        SetEarnedGenes(engine::Mathf::SaturatingAdd(earnedGenes, difference));
     } else {
-        SetSpentGenes(spentGenes + difference);
+        SetSpentGenes(engine::Mathf::SaturatingAdd(spentGenes, difference));
     }
 }
 

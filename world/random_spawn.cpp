@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "foundation/vector2_extensions.h"
@@ -15,7 +16,7 @@ float InRange(engine::Vector2 bounds) {
 }  // namespace
 
 void RandomSpawn::Awake() {
-    const int count = static_cast<int>(InRange(awakeSpawnBounds));
+    const int count = engine::Mathf::SaturatingToInt(InRange(awakeSpawnBounds));
     for (int i = 0; i < count; ++i) Spawn();
 }
 

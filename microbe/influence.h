@@ -38,10 +38,17 @@ public:
     InfluenceMode mode = InfluenceMode::Once;
     TaggedAdvancedParameter value;  // for Health the damage, per second while Permanent
     std::vector<engine::Ref<engine::Object>> keys;
+
+    // Every key of this data is among the other's (so no keys match anything).
+    bool HasSameKeys(const InfluenceData& other) const;
 };
 
 class MicrobeInfluenceData : public InfluenceData {
 public:
+    // Does / undoes every additional changer on the microbe.
+    void DoChangers(Zorv::Microbes::Microbe& microbe);
+    void UnDoChangers(Zorv::Microbes::Microbe& microbe);
+
     MicrobeInfluenceParameter parameter = MicrobeInfluenceParameter::Health;
     std::vector<MicrobeParameterChanger> additionalParameterChangers;
 };
@@ -55,7 +62,7 @@ public:
 
     const std::shared_ptr<InfluenceData>& Data() const { return data; }
     // Starts or refreshes the effect: the time left becomes the data's full time.
-    void SetData(std::shared_ptr<InfluenceData> value);
+    virtual void SetData(std::shared_ptr<InfluenceData> value);
 
     void Start() override;
 
@@ -69,9 +76,29 @@ private:
     std::shared_ptr<InfluenceData> data;
 };
 
+// An influence on a microbe: registered with it while it lasts, so that its extra
+// parameter changes apply and the HUD shows it; a Health effect hurts it.
 class MicrobeInfluence : public Influence {
 public:
-    InjuredEvent OnDamaged;
+    InjuredEvent OnDamaged;  // every hit the effect deals
+
+    Zorv::Microbes::Microbe* Microbe() const { return microbe.Get(); }
+    // Data of another effect on a registered influence swaps the changes of the old for the new.
+    void SetData(std::shared_ptr<InfluenceData> value) override;
+
+    void Start() override;
+    // A switched-off effect (its microbe pooled away) is over: it stops acting and undoes itself.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    void DoInfluence() override;
+
+private:
+    void Unregister();
+
+    engine::Ref<Zorv::Microbes::Microbe> microbe;
+    bool registered = false;
 };
 
 class MicrobeInfluenceSignal : public engine::Event<MicrobeInfluence*> {};

@@ -229,6 +229,14 @@ public:
     // Ends every timed skill now; used when the microbe stops being active.
     void DeactivateActiveSkills();
 
+    // Status effects. Registering applies the effect's additional changers and announces it;
+    // unregistering takes them back. Each happens once per effect.
+    void RegisterInfluence(Zorv::Mechanics::Influences::MicrobeInfluence* influence);
+    void UnRegisterInfluence(Zorv::Mechanics::Influences::MicrobeInfluence* influence);
+    const std::vector<engine::Ref<Zorv::Mechanics::Influences::MicrobeInfluence>>& Influences() const {
+        return influences;
+    }
+
     // Restarts the HP watch (the routine "HPChecking", where the microbe has one) so that
     // the HP it accepted is the current one.
     void RestartHPChecking();

@@ -286,6 +286,21 @@ TEST_F(PlayerControl, EachStatusEffectGetsAnIconUnderTheParentOfItsKind) {
     EXPECT_EQ(good.transform().childCount(), 1) << "without its parent an effect gets no icon";
 }
 
+TEST_F(PlayerControl, AnEffectsIconGoesWithTheEffect) {
+    auto& bad = engine::RectTransform::Of(Make("Bad Icons"));
+    controller->badStateIconParent = &bad;
+    controller->stateIconOriginal = engine::Template(
+        "State Icon", [](engine::GameObject& root) { root.AddComponent<Zorv::UI::InfluenceStateIcon>(); });
+    auto data = std::make_shared<Zorv::Mechanics::Influences::MicrobeInfluenceData>();
+    data->mode = Zorv::Mechanics::Influences::InfluenceMode::Permanent;
+    data->time = 1.0f;
+    microbe.gameObject().AddComponent<Zorv::Mechanics::Influences::MicrobeInfluence>().SetData(data);
+    Step();
+    EXPECT_EQ(bad.transform().childCount(), 1);
+    StepSeconds(1.2f);
+    EXPECT_EQ(bad.transform().childCount(), 0);
+}
+
 // A joystick on a canvas over the main camera's view: the ring rests at the lower left.
 class JoystickControl : public PlayerControl {
 protected:

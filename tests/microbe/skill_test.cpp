@@ -356,4 +356,24 @@ TEST_F(Skills, AnInfluenceSkillOfThePlayerShowsAStatusIconForItsActiveTime) {
         << "the icon ends with the skill's active time";
 }
 
+TEST_F(Skills, AnInfluenceSkillsStatusEffectEndsWithItsActiveTime) {
+    dash.isInfluence = true;
+    microbe.isPlayer = true;
+    ProvideAndApply(dash, 0);
+    int shown = 0;
+    int ended = 0;
+    microbe.OnInfluenceRegistered.AddListener([&shown](auto*) { ++shown; });
+    microbe.OnInfluenceUnRegistered.AddListener([&ended](auto*) { ++ended; });
+    microbe.DoActionControl(0);
+    StepSeconds(4.9f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr);
+    StepSeconds(0.3f);
+    EXPECT_EQ(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr)
+        << "the status effect, and with it its icon, ends with the skill";
+    EXPECT_EQ(ended, 1);
+    microbe.OnInfluenceRegistered.RemoveAllListeners();
+    microbe.OnInfluenceUnRegistered.RemoveAllListeners();
+}
+
 }  // namespace

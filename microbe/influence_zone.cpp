@@ -15,9 +15,7 @@
 namespace Zorv::Mechanics::Influences {
 
 Teams::TeamInstance* MicrobeInfluenceZone::Team() {
-    // A team tags an item's objects once its owner's skin is built, after the zone is made.
-    if (!team) team = GetComponent<Teams::TeamInstance>();
-    return team.Get();
+    return Teams::TeamInstance::Of(*this, team);
 }
 
 void MicrobeInfluenceZone::Awake() {
@@ -26,8 +24,7 @@ void MicrobeInfluenceZone::Awake() {
 }
 
 void MicrobeInfluenceZone::Start() {
-    Zorv::Microbes::Items::Item* item = holder.Get();
-    Zorv::Microbes::Microbe* owner = item ? item->microbe.Get() : nullptr;
+    Zorv::Microbes::Microbe* owner = Zorv::Microbes::Items::Item::OwnerOf(holder);
     if (!owner || !data) return;
     engine::Collider2D* body = owner->collider.Get();
     engine::Collider2D* zone = GetComponent<engine::Collider2D>();

@@ -356,7 +356,7 @@ TEST_F(Skills, AnInfluenceSkillOfThePlayerShowsAStatusIconForItsActiveTime) {
         << "the icon ends with the skill's active time";
 }
 
-TEST_F(Skills, AnInfluenceSkillsStatusEffectEndsWithItsActiveTime) {
+TEST_F(Skills, AnInfluenceSkillsStatusEffectIsAnnouncedOnceAndTakenBackAtItsEnd) {
     dash.isInfluence = true;
     microbe.isPlayer = true;
     ProvideAndApply(dash, 0);
@@ -366,12 +366,11 @@ TEST_F(Skills, AnInfluenceSkillsStatusEffectEndsWithItsActiveTime) {
     microbe.OnInfluenceUnRegistered.AddListener([&ended](auto*) { ++ended; });
     microbe.DoActionControl(0);
     StepSeconds(4.9f);
-    EXPECT_EQ(shown, 1);
-    EXPECT_NE(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr);
+    EXPECT_EQ(shown, 1) << "the player's HUD makes its icon from this";
+    EXPECT_EQ(ended, 0);
     StepSeconds(0.3f);
-    EXPECT_EQ(microbe.GetComponent<Zorv::Mechanics::Influences::MicrobeInfluence>(), nullptr)
-        << "the status effect, and with it its icon, ends with the skill";
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(microbe.Influences().empty());
     microbe.OnInfluenceRegistered.RemoveAllListeners();
     microbe.OnInfluenceUnRegistered.RemoveAllListeners();
 }

@@ -27,6 +27,16 @@ CurrencySpec ReadCurrency(AssetReader& read, const Json* json, const std::string
     currency.name = read.Get<std::string>(*json, "name", where, "");
     currency.fullName = read.Get<std::string>(*json, "fullName", where, "");
     currency.color = read.ColorOf(*json, "color", where);
+    currency.icon = read.Get<std::string>(*json, "icon", where, "");
+    currency.smallIcon = read.Get<std::string>(*json, "smallIcon", where, "");
+    const std::string type = read.Get<std::string>(*json, "type", where, "Simple");
+    if (type == "Premium") {
+        currency.type = Economy::Coins::CoinType::Premium;
+    } else if (type != "Simple") {
+        read.Error(where, "type is Simple or Premium, not '" + type + "'");
+    }
+    currency.startTransact = read.Get<int>(*json, "startTransact", where, 0);
+    currency.priceMultiplier = read.Get<float>(*json, "priceMultiplier", where, 1.0f);
     if (currency.key.empty()) read.Error(where, "a currency needs a key to be stored under");
     return currency;
 }
@@ -160,6 +170,12 @@ std::vector<std::string> CheckReferences(const EatingSpec& eating) {
         for (const PriceSpec& price : food.coins) {
             if (price.currency != "plasma" && price.currency != "genes")
                 problems.push_back("food " + food.name + ": no currency '" + price.currency + "'");
+        }
+    }
+    for (const CurrencySpec* currency : {&eating.plasma, &eating.genes}) {
+        for (const std::string* sprite : {&currency->icon, &currency->smallIcon}) {
+            if (!engine::Sprites::IsProcedural(*sprite) && !engine::Sprites::Get(*sprite))
+                problems.push_back("currency " + currency->fullName + ": no sprite '" + *sprite + "'");
         }
     }
     for (const DropSpec& drop : eating.enemyDrops) {

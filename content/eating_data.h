@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "progression/coin_manager.h"
 
 namespace content {
 
@@ -13,6 +14,11 @@ struct CurrencySpec {
     std::string name;  // shown after an earned amount
     std::string fullName;
     engine::Color color = engine::Color::white();
+    std::string icon;       // a sprite name: the purse's icon
+    std::string smallIcon;  // a coin prize's
+    Economy::Coins::CoinType type = Economy::Coins::CoinType::Simple;
+    int startTransact = 0;  // added at every load
+    float priceMultiplier = 1.0f;
 };
 
 struct PriceSpec {
@@ -77,8 +83,8 @@ struct EatingSpec {
 // Reads assets/currencies.json and assets/food.json; what is missing or malformed is listed
 // in errors, one line each, and left at its default.
 EatingSpec LoadEating(std::vector<std::string>& errors);
-// What the data refers to and cannot find: unknown foods, currencies and sprites, and food
-// listed twice.
+// What the data refers to and cannot find: unknown foods, currencies and sprites (the
+// currencies' icons among them), and food listed twice.
 std::vector<std::string> CheckReferences(const EatingSpec& eating);
 
 }  // namespace content

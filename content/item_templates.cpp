@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "foundation/color_setting.h"
 #include "microbe/damagable.h"
+#include "microbe/influence_zone.h"
 #include "microbe/item.h"
 
 namespace content {
@@ -18,6 +19,16 @@ constexpr int kItemSortingOrder = -1;  // under the body, so that items poke out
 
 std::string PathOf(const std::string& name) {
     return "Items/" + name;
+}
+
+// The sting shares the bite's trigger, and with it the team the bite is given.
+void AddSting(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const InfluenceSpec& sting) {
+    auto& zone = root.AddComponent<Zorv::Mechanics::Influences::MicrobeInfluenceZone>();
+    zone.data = MakeInfluenceData(sting);
+    zone.baseChance = sting.chance;
+    zone.targetTags = {"Injurable"};
+    zone.holder = &item;
+    zone.targetDamagables = item.damagables;
 }
 
 void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
@@ -56,6 +67,7 @@ void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     dealer.damage = spec.damage;
     if (spec.damageWhileTouching) dealer.damageMode = Zorv::Mechanics::DamageMode::Stay;
     item.damagables.emplace_back(&dealer);
+    if (spec.sting) AddSting(root, item, *spec.sting);
 }
 
 }  // namespace

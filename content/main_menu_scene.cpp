@@ -3,6 +3,7 @@
 #include "ads/hx_ad_client.h"
 #include "content/ads.h"
 #include "content/localization_setup.h"
+#include "content/menu_data.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
+#include "foundation/animations/appearing_sequence.h"
 #include "foundation/singleton.h"
 #include "world/scene_controller.h"
 
@@ -18,7 +20,7 @@ namespace content {
 
 namespace {
 
-void BuildMainMenu() {
+void BuildMainMenu(const MenuSpec& spec) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
     // The first one outlives the menu; the loaders and the app-open ads share its flag.
@@ -52,13 +54,23 @@ void BuildMainMenu() {
     });
     BuildAdClient();
     BuildAppOpenAds();
+
+    auto& appearing = canvas.gameObject().AddComponent<Animations::AppearingSequence>();
+    appearing.objects = {&title.gameObject(), &play.gameObject()};
+    appearing.delay = spec.appearDelay;
+    appearing.timeSpace = spec.appearSpace;
+    appearing.duration = spec.appearDuration;
+    appearing.autoAppear = true;
 }
 
 }  // namespace
 
-void RegisterMainMenu() {
+std::vector<std::string> RegisterMainMenu() {
+    std::vector<std::string> errors;
+    const MenuSpec spec = LoadMenu(errors);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kMainMenuIndex, "MainMenu",
-                                   [](engine::Scene&) { BuildMainMenu(); });
+                                   [spec](engine::Scene&) { BuildMainMenu(spec); });
+    return errors;
 }
 
 }  // namespace content

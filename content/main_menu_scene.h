@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace content {
 
-// Registers the main menu (build index 0): the title, a "Play" button into the match, the
-// language chooser and a button that shows a rewarded video; the persistent Singleton, the
-// ads client and the app-open ads.
-void RegisterMainMenu();
+// Registers the main menu (build index 0) from assets/menu.json: the title and a "Play"
+// button into the match, growing in one after the other, the language chooser and a button
+// that shows a rewarded video; the persistent Singleton, the ads client and the app-open ads.
+// Returns the problems found in the data.
+std::vector<std::string> RegisterMainMenu();
 
 }  // namespace content

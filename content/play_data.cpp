@@ -13,6 +13,8 @@ namespace content {
 namespace {
 
 using engine::Json;
+using Zorv::Mechanics::Influences::InfluenceMode;
+using Zorv::Mechanics::Influences::MicrobeInfluenceParameter;
 
 constexpr const char* kItemsFile = "items.json";
 constexpr const char* kPlayFile = "play.json";
@@ -81,7 +83,8 @@ void ReadBite(AssetReader& read, const Json& bite, const std::string& where, Ite
     spec.damageWhileTouching = mode == "Stay";
 }
 
-void ReadChangers(AssetReader& read, const Json& list, const std::string& where, ItemSpec& spec) {
+void ReadChangers(AssetReader& read, const Json& list, const std::string& where,
+                  std::vector<std::pair<MicrobeParameter, float>>& changers) {
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& changer = list[i];
         const std::string at = engine::Format("{0}.changers[{1}]", where, i);
@@ -91,8 +94,37 @@ void ReadChangers(AssetReader& read, const Json& list, const std::string& where,
             read.Error(at, "unknown parameter '" + name + "'");
             continue;
         }
-        spec.changers.emplace_back(parameter, read.Get<float>(changer, "value", at, 0.0f));
+        changers.emplace_back(parameter, read.Get<float>(changer, "value", at, 0.0f));
     }
+}
+
+InfluenceMode ModeNamed(AssetReader& read, const std::string& name, const std::string& where) {
+    if (name == "Once") return InfluenceMode::Once;
+    if (name != "Permanent") read.Error(where, "mode is Once or Permanent, not '" + name + "'");
+    return InfluenceMode::Permanent;
+}
+
+MicrobeInfluenceParameter EffectNamed(AssetReader& read, const std::string& name, const std::string& where) {
+    if (name == "Speed") return MicrobeInfluenceParameter::Speed;
+    if (name == "Abstract") return MicrobeInfluenceParameter::Abstract;
+    if (name != "Health") read.Error(where, "parameter is Health, Speed or Abstract, not '" + name + "'");
+    return MicrobeInfluenceParameter::Health;
+}
+
+InfluenceSpec ReadSting(AssetReader& read, const Json& json, const std::string& where) {
+    InfluenceSpec sting;
+    sting.isGood = read.Optional<bool>(json, "isGood", where, false);
+    sting.icon = read.Get<std::string>(json, "icon", where, "");
+    sting.delay = read.Optional<float>(json, "delay", where, 0.0f);
+    sting.time = read.Get<float>(json, "time", where, sting.time);
+    sting.mode = ModeNamed(read, read.Get<std::string>(json, "mode", where, "Permanent"), where);
+    sting.parameter = EffectNamed(read, read.Get<std::string>(json, "parameter", where, "Health"), where);
+    sting.value = read.Get<float>(json, "value", where, 0.0f);
+    sting.chance = read.Optional<float>(json, "chance", where, 1.0f);
+    if (AssetReader::Find(json, "damageTags")) sting.damageTags = read.Strings(json, "damageTags", where);
+    if (const Json* changers = read.Array(json, "changers", where, false))
+        ReadChangers(read, *changers, where, sting.changers);
+    return sting;
 }
 
 std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& errors) {
@@ -115,7 +147,9 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
         if (const Json* bite = read.Object(entry, "bite", where, false))
             ReadBite(read, *bite, where + ".bite", spec);
         if (const Json* changers = read.Array(entry, "changers", where, false))
-            ReadChangers(read, *changers, where, spec);
+            ReadChangers(read, *changers, where, spec.changers);
+        if (const Json* sting = read.Object(entry, "sting", where, false))
+            spec.sting = ReadSting(read, *sting, where + ".sting");
         specs.push_back(spec);
     }
     return specs;
@@ -153,6 +187,10 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
     play.collapseTime = read.Get<float>(json, "collapseTime", where, play.collapseTime);
     play.background = read.ColorOf(json, "background", where);
     play.decorations = read.Count(json, "decorations", where, kDecorationsRange, 0);
+    if (const Json* drift = read.Object(json, "cellDrift", where)) {
+        play.cellDriftRadius = read.VectorOf(*drift, "radius", where + ".cellDrift");
+        play.cellDriftTime = read.VectorOf(*drift, "time", where + ".cellDrift");
+    }
     play.joystickRadius = read.Get<float>(json, "joystickRadius", where, play.joystickRadius);
     if (const Json* player = read.Object(json, "player", where)) {
         play.player = ReadBody(read, *player, where + ": player");
@@ -191,6 +229,11 @@ std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector
     for (const ItemSpec& item : items) {
         if (!engine::Sprites::IsProcedural(item.sprite) && !engine::Sprites::Get(item.sprite))
             problems.push_back("item " + item.name + ": no sprite '" + item.sprite + "'");
+        if (item.sting && item.biteRadius <= 0.0f)
+            problems.push_back("item " + item.name + ": a sting needs a bite to sting with");
+        if (item.sting && !engine::Sprites::IsProcedural(item.sting->icon) &&
+            !engine::Sprites::Get(item.sting->icon))
+            problems.push_back("item " + item.name + ": no sprite '" + item.sting->icon + "' for its sting");
         if (std::count_if(items.begin(), items.end(),
                           [&](const ItemSpec& other) { return other.name == item.name; }) > 1)
             problems.push_back("item " + item.name + " is listed twice");

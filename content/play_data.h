@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "content/influence_data.h"
 #include "engine/core/math.h"
 #include "microbe/microbe_parameter.h"
 
@@ -23,6 +25,7 @@ struct ItemSpec {
     bool damageWhileTouching = false;
     int dna = 0;
     std::vector<std::pair<MicrobeParameter, float>> changers;
+    std::optional<InfluenceSpec> sting;  // what its bite also puts on the foes it touches
 };
 
 struct AttachmentSpec {
@@ -52,7 +55,9 @@ struct PlaySpec {
     float reviveDelay = 3.0f;
     float collapseTime = 0.5f;
     engine::Color background = engine::Color::black();
-    int decorations = 0;  // 0 to 1000
+    int decorations = 0;              // 0 to 1000
+    engine::Vector2 cellDriftRadius;  // how far and how slowly (seconds) the cells drift, as ranges
+    engine::Vector2 cellDriftTime{1.0f, 1.0f};
     float joystickRadius = 90.0f;
     BodySpec player;
     SkinSpec playerSkin;

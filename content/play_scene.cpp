@@ -12,6 +12,7 @@
 #include "content/localization_setup.h"
 #include "content/microbe_body.h"
 #include "content/play_data.h"
+#include "content/play_hud.h"
 #include "content/progression_assets.h"
 #include "content/scene_flow.h"
 #include "content/text_hint_template.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/animations/local_position_mixing.h"
 #include "foundation/camera_controller.h"
 #include "microbe/following_target.h"
 #include "microbe/injurable.h"
@@ -98,8 +100,15 @@ void BuildArena(const PlaySpec& spec) {
         const float r =
             spec.arenaRadius * 0.95f * std::sqrt((static_cast<float>(i) + 0.5f) / spec.decorations);
         const float a = kGoldenAngle * static_cast<float>(i);
-        engine::GameObject& cell = engine::GameObject::Create("Cell", &arena.transform());
-        cell.transform().SetLocalPosition({r * std::cos(a), r * std::sin(a), 0.0f});
+        engine::GameObject& place = engine::GameObject::Create("Cell", &arena.transform());
+        place.transform().SetLocalPosition({r * std::cos(a), r * std::sin(a), 0.0f});
+        // The cell drifts about its place.
+        engine::GameObject& cell = engine::GameObject::Create("Drift", &place.transform());
+        cell.SetActive(false);
+        auto& drift = cell.AddComponent<Animations::LocalPositionMixing>();
+        drift.radiusBounds = spec.cellDriftRadius;
+        drift.timeBounds = spec.cellDriftTime;
+        cell.SetActive(true);
         auto& look = cell.AddComponent<engine::SpriteRenderer>();
         look.SetSprite(i % 3 == 0 ? "ring" : "blob");
         const float size = 0.6f + 1.4f * static_cast<float>((i * 7) % 10) / 10.0f;
@@ -182,6 +191,7 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
     control.useJoystick =
         platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     if (control.useJoystick) control.joystick = &BuildJoystick(spec, camera);
+    BuildPlayHud(control);
     // The player's death asks for an interstitial and starts the match again.
     player.OnDeathEvent.AddListener([ctrl = engine::Ref(&control), scene = engine::Ref(&flow)](Microbe*) {
         if (ctrl) ctrl->ShowInterstitialAd();

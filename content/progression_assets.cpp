@@ -4,6 +4,7 @@
 
 #include "customisation/talent_tree.h"
 #include "engine/core/resources.h"
+#include "engine/render/sprite.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 
@@ -18,6 +19,11 @@ void RegisterCurrency(const char* path, const CurrencySpec& spec) {
         currency->coinName = spec.name;
         currency->coinFullName = spec.fullName;
         currency->coinColor = spec.color;
+        currency->coinIcon = engine::Sprites::Get(spec.icon);
+        currency->coinSmallIcon = engine::Sprites::Get(spec.smallIcon);
+        currency->coinType = spec.type;
+        currency->startTransact = spec.startTransact;
+        currency->priceMultiplier = spec.priceMultiplier;
         return currency;
     });
 }

@@ -27,8 +27,8 @@ std::vector<std::string> RegisterAll() {
     using UI::MainMenu::SceneController;
     RegisterPhraseTables();
     RegisterTextHint();
-    RegisterMainMenu();
-    std::vector<std::string> problems = RegisterPlay();
+    std::vector<std::string> problems = RegisterMainMenu();
+    for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");

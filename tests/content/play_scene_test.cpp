@@ -11,7 +11,9 @@
 #include "content/item_templates.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
+#include "content/progression_assets.h"
 #include "content/scenes.h"
+#include "customisation/item_attachment.h"
 #include "customisation/skin.h"
 #include "customisation/skin_collection.h"
 #include "customisation/skin_editor.h"
@@ -26,13 +28,18 @@
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/store/preference_store.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "foundation/camera_controller.h"
 #include "foundation/text_hint.h"
 #include "microbe/catch.h"
 #include "microbe/food.h"
+#include "microbe/influence.h"
+#include "microbe/influence_zone.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
 #include "microbe/joystick.h"
@@ -42,6 +49,7 @@
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
+#include "world/influence_state_icon.h"
 #include "world/scene_controller.h"
 
 namespace {
@@ -236,6 +244,28 @@ TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
     EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), again);
 }
 
+// The purses and the status-effect icons.
+
+engine::Text* PurseText(const std::string& fullName) {
+    engine::GameObject* purse = engine::GameObject::Find("Purse " + fullName);
+    engine::Transform* amount = purse ? purse->transform().Find("Amount") : nullptr;
+    return amount ? amount->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+// The sting an enemy wears; when the skins drawn gave it to none, one is put on the enemy.
+Zorv::Mechanics::Influences::MicrobeInfluenceZone* StingOf(Microbe& enemy, Microbe* other) {
+    using Zorv::Mechanics::Influences::MicrobeInfluenceZone;
+    for (Microbe* wearer : {&enemy, other}) {
+        if (!wearer) continue;
+        if (auto* zone = wearer->GetComponentInChildren<MicrobeInfluenceZone>()) return zone;
+    }
+    auto attachment = std::make_shared<Zorv::Microbes::Skins::ItemAttachment>();
+    attachment->item = content::ItemTemplate("Sting");
+    attachment->boneID = 7;
+    enemy.Attach(attachment);
+    return enemy.GetComponentInChildren<MicrobeInfluenceZone>();
+}
+
 // The match for a player 1 XP short of the first level-up.
 class PlayEating : public PlayScene {
 protected:
@@ -296,6 +326,14 @@ TEST_F(PlayEating, EveryMicrobeHasAMouthAndTheArenaIsStrewnWithFood) {
     EXPECT_NE(levels->talentTree.Get(), nullptr);
 }
 
+TEST_F(PlayEating, EatingRaisesThePurseAndTheStoredAmountTogether) {
+    ASSERT_EQ(PurseText("Genes")->text(), "0");
+    ASSERT_TRUE(SteerOntoFood("Morsel", [] { return engine::PlayerPrefs::GetInt("Genes") > 0; }))
+        << "the player never ate a morsel";
+    const int stored = engine::PlayerPrefs::GetInt("Genes");
+    EXPECT_EQ(PurseText("Genes")->text(), std::to_string(stored)) << "the purse shows what is stored";
+}
+
 TEST_F(PlayEating, EatingLevelsThePlayerUpAndAKilledEnemysDropPaysPlasmaByTheFormula) {
     ASSERT_EQ(levels->LevelID(), 0);
     ASSERT_EQ(levels->Xp(), 44);
@@ -346,6 +384,72 @@ TEST_F(PlayEating, EatingLevelsThePlayerUpAndAKilledEnemysDropPaysPlasmaByTheFor
     EXPECT_EQ(levels->EarnedPlasma(), expected) << "the level manager counts what the player earns";
 }
 
+TEST_F(PlayScene, EachCurrencyLogsItsLoadAndItsPurseShowsIt) {
+    EXPECT_TRUE(log().Contains(" plasma is initialized : 0")) << log().Joined();
+    EXPECT_TRUE(log().Contains("genes is initialized : 0"));
+    engine::Text* plasma = PurseText("Plasma");
+    ASSERT_NE(plasma, nullptr);
+    EXPECT_EQ(plasma->text(), "0");
+    auto* currency = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    EXPECT_EQ(plasma->color(), currency->coinColor);
+    auto* icon = engine::GameObject::Find("Purse Plasma")->transform().Find("Icon");
+    EXPECT_EQ(icon->gameObject().GetComponent<engine::Image>()->sprite(), currency->coinIcon);
+}
+
+TEST_F(PlayScene, WhatThePlayerIsPaidRaisesThePurseAndTheStoredAmountTogether) {
+    auto* plasma = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    player->AddCoins(plasma, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 7);
+    EXPECT_EQ(PurseText("Plasma")->text(), "7");
+    player->AddCoins(plasma, 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 12);
+    EXPECT_EQ(PurseText("Plasma")->text(), "12");
+    EXPECT_EQ(PurseText("Genes")->text(), "0");
+}
+
+TEST_F(PlayScene, AStingShowsOneRedIconThatGoesWithTheEffect) {
+    auto* zone = StingOf(*enemy, Find<Microbe>("Enemy 2"));
+    ASSERT_NE(zone, nullptr);
+    Step();
+    engine::GameObject* bad = engine::GameObject::Find("Bad Effects");
+    ASSERT_NE(bad, nullptr);
+    const float speed = player->SpeedMultiplier();
+    zone->OnTriggerEnter2D(*player->collider);
+    Step();
+    ASSERT_EQ(bad->transform().childCount(), 1);
+    auto* icon = bad->transform().GetChild(0)->gameObject().GetComponent<Zorv::UI::InfluenceStateIcon>();
+    ASSERT_NE(icon, nullptr);
+    const engine::Color red = icon->sectorCompleted->color();
+    EXPECT_GT(red.r, 2.0f * red.g) << "a bad effect's icon is red";
+    EXPECT_LT(player->SpeedMultiplier(), speed) << "the sting slows";
+    StepSeconds(1.0f);
+    const float drained = icon->sectorCompleted->fillAmount();
+    EXPECT_LT(drained, 0.75f);
+    zone->OnTriggerEnter2D(*player->collider);  // stung again: refreshed, not doubled
+    Step();
+    EXPECT_EQ(bad->transform().childCount(), 1);
+    EXPECT_EQ(player->GetComponents<Zorv::Mechanics::Influences::MicrobeInfluence>().size(), 1u);
+    EXPECT_GT(icon->sectorCompleted->fillAmount(), drained);
+    StepSeconds(3.5f);
+    EXPECT_EQ(bad->transform().childCount(), 0) << "the icon goes with the effect";
+    EXPECT_FLOAT_EQ(player->SpeedMultiplier(), speed);
+}
+
+TEST_F(PlayScene, TheArenaCellsDrift) {
+    engine::GameObject* arena = engine::GameObject::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    engine::Transform* drift = nullptr;
+    for (engine::Transform* child : arena->transform().children()) {
+        if (child->gameObject().name == "Cell") drift = child->Find("Drift");
+        if (drift) break;
+    }
+    ASSERT_NE(drift, nullptr);
+    EXPECT_TRUE(engine::Tweens::IsTweening(*drift));
+    const engine::Vector3 before = drift->localPosition();
+    StepSeconds(1.0f);
+    EXPECT_NE(drift->localPosition(), before);
+}
+
 class MainMenuScene : public testsupport::HeadlessTest {
 protected:
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
@@ -359,6 +463,7 @@ TEST_F(MainMenuScene, ThePlayButtonLeadsIntoTheMatch) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
     engine::GameObject* play = engine::GameObject::Find("Play");
     ASSERT_NE(play, nullptr);
+    StepSeconds(1.5f);  // the title and the button grow in first
     // A click in the middle of the button: the layout puts it at 38 % of the height.
     auto& input = runtime().GetSystem<engine::InputSystem>();
     input.PointerDown(engine::kMousePointerId, {640.0f, 0.38f * 720.0f});
@@ -368,6 +473,28 @@ TEST_F(MainMenuScene, ThePlayButtonLeadsIntoTheMatch) {
         Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
     EXPECT_TRUE(log().Contains("Scene is dead!"));
+}
+
+TEST_F(MainMenuScene, TheTitleAndThePlayButtonGrowInOneAfterTheOther) {
+    engine::Display::UseNull({1280, 720});
+    content::RegisterAll();
+    engine::SceneManager::LoadScene(0);
+    Step(2);
+    engine::GameObject* title = engine::GameObject::Find("Title");
+    engine::GameObject* play = engine::GameObject::Find("Play");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(play, nullptr);
+    bool titleFirst = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        const float titleScale = title->transform().localScale().x;
+        const float playScale = play->transform().localScale().x;
+        if (titleScale > 0.0f && playScale == 0.0f) titleFirst = true;
+        EXPECT_FALSE(playScale > 0.0f && titleScale == 0.0f) << "the button came before the title";
+        Step();
+    }
+    EXPECT_TRUE(titleFirst);
+    EXPECT_FLOAT_EQ(title->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(play->transform().localScale().x, 1.0f);
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(LocalizedScenes, ALanguageChosenInTheMenuRedrawsItsTextsAndOutlivesAResta
 TEST_F(LocalizedScenes, TheLoadingScreenSpeaksTheChosenLanguage) {
     ASSERT_TRUE(Open(SceneController::kMainMenuIndex));
     ClickOn("Language Russian", "Button");
+    StepSeconds(1.5f);  // the title and the button grow in first
     ClickOn("Play");
     bool shown = false;
     for (int frame = 0; frame < 30 && engine::SceneManager::GetActiveScene().name() != "Play"; ++frame)

@@ -105,7 +105,7 @@ TEST_F(Influences, AOnceEffectDealsItsWholeValueOnceAfterItsDelayAndGoes) {
     EXPECT_EQ(Health(victim).Health(), 75.0f);
 }
 
-TEST_F(Influences, ResistanceAndTheDamageTagsApplyToThePoison) {
+TEST_F(Influences, TheVictimsResistanceReducesThePoison) {
     Health(victim).damageResistance = 1.5f;
     Put(Poison(10.0f, 1.0f), victim);
     Run(1.5f);

@@ -1,5 +1,7 @@
 #include "foundation/advanced_parameter.h"
 
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 int ValueMultiplier::Earned(int base,
@@ -11,6 +13,17 @@ int ValueMultiplier::Earned(int base,
         earned = engine::Mathf::SaturatingAdd(earned, engine::Mathf::SaturatingToInt(share));
     }
     return earned;
+}
+
+void ValueMultiplier::AddTo(std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers,
+                            std::shared_ptr<const ValueMultiplier> multiplier) {
+    if (multiplier) multipliers.push_back(std::move(multiplier));
+}
+
+void ValueMultiplier::RemoveFrom(std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers,
+                                 const std::shared_ptr<const ValueMultiplier>& multiplier) {
+    auto it = std::find(multipliers.begin(), multipliers.end(), multiplier);
+    if (it != multipliers.end()) multipliers.erase(it);
 }
 
 void AdvancedParameter::SetBaseValue(float base) {

@@ -28,6 +28,11 @@ public:
     // An earned amount: the base plus each enabled multiplier's share of it, each share
     // truncated toward zero; missing entries add nothing.
     static int Earned(int base, const std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers);
+    // An earning list gains a multiplier (none is ignored), or loses one entry of it.
+    static void AddTo(std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers,
+                      std::shared_ptr<const ValueMultiplier> multiplier);
+    static void RemoveFrom(std::vector<std::shared_ptr<const ValueMultiplier>>& multipliers,
+                           const std::shared_ptr<const ValueMultiplier>& multiplier);
 };
 
 // A tunable number: its value is the base value times the multiplier (the base alone

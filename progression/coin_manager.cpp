@@ -1,6 +1,5 @@
 #include "progression/coin_manager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -39,12 +38,11 @@ void CoinManager::UpdateCoins() {
 }
 
 void CoinManager::AddEarningmultiplier(std::shared_ptr<const ValueMultiplier> multiplier) {
-    if (multiplier) multipliers.push_back(std::move(multiplier));
+    ValueMultiplier::AddTo(multipliers, std::move(multiplier));
 }
 
 void CoinManager::RemoveEarningmultiplier(const std::shared_ptr<const ValueMultiplier>& multiplier) {
-    auto found = std::find(multipliers.begin(), multipliers.end(), multiplier);
-    if (found != multipliers.end()) multipliers.erase(found);
+    ValueMultiplier::RemoveFrom(multipliers, multiplier);
 }
 
 void CoinManager::OnEnable() {

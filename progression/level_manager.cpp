@@ -158,12 +158,11 @@ void LevelManager::Die() {
 }
 
 void LevelManager::AddXpMultiplier(std::shared_ptr<const ValueMultiplier> multiplier) {
-    if (multiplier) multipliers.push_back(std::move(multiplier));
+    ValueMultiplier::AddTo(multipliers, std::move(multiplier));
 }
 
 void LevelManager::RemoveXpMultiplier(const std::shared_ptr<const ValueMultiplier>& multiplier) {
-    auto it = std::find(multipliers.begin(), multipliers.end(), multiplier);
-    if (it != multipliers.end()) multipliers.erase(it);
+    ValueMultiplier::RemoveFrom(multipliers, multiplier);
 }
 
 void LevelManager::OnEnable() {

@@ -30,7 +30,9 @@ NullRenderBackend& Display::UseNull(Vector2Int size) {
     NullRenderBackend& result = *backend;
     Runtime& runtime = Runtime::Current();
     runtime.GetSystem<InputSystem>().SetSource(nullptr);
-    runtime.GetSystem<RenderSystem>().SetBackend(std::move(backend));
+    auto& render = runtime.GetSystem<RenderSystem>();
+    render.SetBackend(std::move(backend));
+    render.SetRecording(true);
     return result;
 }
 

@@ -16,7 +16,7 @@ public:
     static bool OpenWindow(const WindowOptions& options, std::string* error = nullptr);
     // The software renderer onto an offscreen surface of that size.
     static bool OpenOffscreen(int width, int height, std::string* error = nullptr);
-    // The null backend (drawing is still recorded in the render system's draw list).
+    // The null backend, with the frames recorded in the render system's draw list.
     static NullRenderBackend& UseNull(Vector2Int size = {1280, 720});
     // The last drawn frame as PNG.
     static bool SaveScreenshot(const std::string& path, std::string* error = nullptr);

@@ -17,19 +17,23 @@ public:
     virtual Vector2Int size() const = 0;
     // Draws one frame and shows it.
     virtual void Render(const DrawList& list) = 0;
+    // False for a backend that does nothing with the list: frames are then built only
+    // while the render system records them.
+    virtual bool draws() const { return true; }
     // Saves the last frame's picture as PNG; false (with the reason) when this backend keeps
     // no picture of its own.
     virtual bool SavePicture(const std::string& path, std::string* error);
 };
 
-// Draws nothing and never touches SDL video: for headless runs and tests, which read the
-// render system's draw list instead.
+// Draws nothing and never touches SDL video: for headless runs, and for tests, which
+// record the render system's draw list and read it instead.
 class NullRenderBackend : public RenderBackend {
 public:
     explicit NullRenderBackend(Vector2Int size = {1280, 720}) : size_(size) {}
     const char* name() const override { return "null"; }
     Vector2Int size() const override { return size_; }
     void Render(const DrawList&) override { ++framesRendered_; }
+    bool draws() const override { return false; }
     // Stands in for a window being resized.
     void Resize(Vector2Int size) { size_ = size; }
     int framesRendered() const { return framesRendered_; }

@@ -48,7 +48,10 @@ void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) const {
     if (framesDrawn_ == 0) {
-        if (error) *error = "no frame has been drawn yet";
+        if (error) {
+            *error = backend_->draws() ? "no frame has been drawn yet"
+                                       : "no frame has been recorded: the null backend draws nothing";
+        }
         return false;
     }
     std::string ignored;
@@ -128,6 +131,10 @@ void RenderSystem::OnDraw() {
     list_.Clear();
     list_.screenSize = backend_->size();
     list_.clearColor = Color::black();
+    if (!recording_ && !backend_->draws()) {
+        pendingDebug_.Clear();
+        return;
+    }
 
     frameDebug_.Clear();
     if (debugDraw_) {

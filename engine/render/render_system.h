@@ -19,7 +19,8 @@ class Renderer;
 
 // Draws the frame after LateUpdate: each enabled camera in depth order clears its
 // rectangle and draws the world renderers, then debug shapes, then the overlays (the
-// UI). The frame's draw list stays readable until the next frame is drawn.
+// UI). The frame's draw list stays readable until the next frame is drawn. A backend
+// that draws nothing (the null one) gets no frames unless they are being recorded.
 // Starts with the null backend; the app installs a window or offscreen one.
 class RenderSystem : public System {
 public:
@@ -34,6 +35,10 @@ public:
     Vector2Int screenSize() const { return backend_->size(); }
 
     const DrawList& lastFrame() const { return list_; }
+    // Builds every frame's draw list whatever the backend, for whoever reads lastFrame or
+    // saves the null backend's picture (tests, tools).
+    bool recording() const { return recording_; }
+    void SetRecording(bool on) { recording_ = on; }
     // The window's frame loop paces itself here; its stats are the frame-time readout.
     FramePacer& pacer() { return pacer_; }
     const FrameStats& frameStats() const { return pacer_.stats(); }
@@ -84,6 +89,7 @@ private:
     DebugShapes frameDebug_;
     int nextId_ = 1;
     bool debugDraw_ = false;
+    bool recording_ = false;
 
     struct SortEntry {
         int layer;

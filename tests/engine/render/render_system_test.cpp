@@ -67,6 +67,7 @@ TEST_F(HeadlessFrames, ChoosingTheNullBackendRecordsItsFrames) {
 TEST_F(HeadlessFrames, AnUnrecordedFrameCannotBeSavedAsAPicture) {
     Step();
     const auto path = std::filesystem::path(MICROBES_TEST_BINARY_DIR) / "unrecorded_frame.png";
+    std::filesystem::remove(path);
     std::string error;
     EXPECT_FALSE(engine::Display::SaveScreenshot(path.string(), &error));
     EXPECT_NE(error.find("recorded"), std::string::npos) << error;

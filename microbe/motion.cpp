@@ -105,7 +105,7 @@ void MicrobeMotion::Move(Vector3 direction, float level) {
 
     Vector2 facing = transform().right().normalized();
     float angle = Vector2::SignedAngle(facing, Vector2(direction));
-    transform().Rotate(LerpAngle(0.0f, angle, dt * understeer));
+    body->Turn(LerpAngle(0.0f, angle, dt * understeer));
 
     Vector2 thrust = Vector2(direction.normalized()) * level;
     Vector2 force = Project(thrust, transform().right()) * (speed + stabilization);

@@ -148,7 +148,10 @@ b2Fixture* CreateFixture(WorldState& world, ColliderState& state, const Collider
 // The collider's own space mapped into its body's (the body's pose taken out).
 bool ComputeToBody(const ColliderState& state, Affine2& toBody) {
     if (!state.body) return false;
-    const b2Transform& pose = state.body->GetTransform();
+    b2Transform pose = state.body->GetTransform();
+    // The transforms already carry a turn the body makes in the coming step.
+    if (state.attached && state.attached->pendingTurn != 0.0f)
+        pose.q.Set(state.body->GetAngle() + state.attached->pendingTurn * Mathf::Deg2Rad);
     // A rotation's inverse is its transpose.
     Affine2 inverse{pose.q.c, -pose.q.s, pose.q.s, pose.q.c, 0.0f, 0.0f};
     Vector2 back = inverse.MultiplyVector({-pose.p.x, -pose.p.y});

@@ -123,6 +123,7 @@ struct BodyState {
     b2Body* body = nullptr;
     std::vector<Collider2D*> colliders;  // attached colliders; they leave before they die
     uint64_t seenVersion = 0;            // the transform version the body pose was last matched to
+    float pendingTurn = 0.0f;            // degrees the transform turned (Turn) that the body makes next step
     bool massDirty = true;
     bool shapesMoved = false;
     int registryIndex = -1;

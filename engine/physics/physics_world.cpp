@@ -30,6 +30,8 @@ void SyncBodyPose(BodyState& state) {
     uint64_t version = t.worldVersion();
     if (version == state.seenVersion) return;
     state.seenVersion = version;
+    // Written since a Turn: the transform's pose, turn included, is what the body takes.
+    state.pendingTurn = 0.0f;
     Vector2 position = t.position();
     float degrees = t.rotation();
     if (!IsSane(position) || !IsSane(degrees)) {

@@ -75,6 +75,7 @@ void Rigidbody2D::CreateBody() {
     state_->body = world.world.CreateBody(&def);
     state_->world = &world;
     state_->seenVersion = t.worldVersion();
+    state_->pendingTurn = 0.0f;
     detail::Register(world.bodies, state_.get());
     world.bodyTransforms.insert(&t);
     detail::ApplyMass(*state_);
@@ -93,6 +94,8 @@ void Rigidbody2D::DestroyBody(bool deliverEvents) {
     world->collidersDirty = world->collidersDirty || !state_->colliders.empty();
     state_->colliders.clear();
     state_->body = nullptr;
+    state_->pendingTurn = 0.0f;  // the transform has it already
+    turnApplied_ = false;
     detail::Unregister(world->bodies, state_.get());
     world->bodyTransforms.erase(&transform());
     // Joints on it say goodbye and touching contacts end (queued) as the library lets go.
@@ -198,7 +201,8 @@ Vector2 Rigidbody2D::position() const {
 
 float Rigidbody2D::rotation() const {
     Prepare();
-    return state_->body ? state_->body->GetAngle() * Mathf::Rad2Deg : transform().rotation();
+    return state_->body ? state_->body->GetAngle() * Mathf::Rad2Deg + state_->pendingTurn
+                        : transform().rotation();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
@@ -213,8 +217,49 @@ void Rigidbody2D::MoveRotation(float degrees) {
     moveAngle_ = degrees;
 }
 
+void Rigidbody2D::Turn(float degrees) {
+    if (Refuse("Turn", !detail::IsSane(degrees))) return;
+    Transform& t = transform();
+    const bool carried = state_->body && !state_->world->busy;
+    // Earlier writes teleport first, as they would have; then the turn is not one of them.
+    if (carried) detail::SyncBodyPose(*state_);
+    t.Rotate(degrees);
+    if (!carried) return;
+    state_->pendingTurn += degrees;
+    state_->seenVersion = t.worldVersion();
+}
+
+void Rigidbody2D::BeginTurn(float dt) {
+    b2Body& body = *state_->body;
+    const float turn = state_->pendingTurn * Mathf::Deg2Rad;
+    state_->pendingTurn = 0.0f;
+    if (movingRotation_) return;  // it lands on its target, whatever the turn
+    if (body.GetType() == b2_staticBody || !body.IsEnabled() || std::fabs(turn) > 0.95f * b2_maxRotation) {
+        body.SetTransform(body.GetPosition(), body.GetAngle() + turn);
+        if (body.GetType() != b2_staticBody) body.SetAwake(true);
+        return;
+    }
+    // The solver damps before it moves: the added spin is raised so that the turn comes out whole.
+    const bool dynamic = body.GetType() == b2_dynamicBody;
+    turnSpin_ = turn / dt;
+    body.SetAngularVelocity(body.GetAngularVelocity() +
+                            turnSpin_ * (dynamic ? 1.0f + dt * angularDrag_ : 1.0f));
+    turnSwing_ = {};
+    const b2Vec2 center = body.GetLocalCenter();
+    if (!movingPosition_ && center.LengthSquared() > 0.0f) {
+        // The library turns a body round its centre of mass; a teleport turns it round its origin.
+        const b2Vec2 swing =
+            b2Mul(b2Rot(body.GetAngle() + turn), center) - b2Mul(b2Rot(body.GetAngle()), center);
+        turnSwing_ = detail::FromB2(swing) / dt;
+        const float boost = dynamic ? 1.0f + dt * drag_ : 1.0f;
+        body.SetLinearVelocity(body.GetLinearVelocity() + detail::ToB2(turnSwing_ * boost));
+    }
+    turnApplied_ = true;
+}
+
 void Rigidbody2D::BeginMoves(float dt) {
     b2Body* body = state_->body;
+    if (body && state_->pendingTurn != 0.0f) BeginTurn(dt);
     if (!body || (!movingPosition_ && !movingRotation_)) return;
     velocityBeforeMove_ = detail::FromB2(body->GetLinearVelocity());
     angularVelocityBeforeMove_ = body->GetAngularVelocity();
@@ -244,6 +289,14 @@ void Rigidbody2D::BeginMoves(float dt) {
 }
 
 void Rigidbody2D::EndMoves() {
+    if (turnApplied_) {
+        if (b2Body* body = state_->body) {
+            body->SetAngularVelocity(body->GetAngularVelocity() - turnSpin_);
+            if (turnSwing_ != Vector2{})
+                body->SetLinearVelocity(body->GetLinearVelocity() - detail::ToB2(turnSwing_));
+        }
+        turnApplied_ = false;
+    }
     if (!moveApplied_) return;
     if (b2Body* body = state_->body) {
         if (movingPosition_) body->SetLinearVelocity(detail::ToB2(velocityBeforeMove_));

@@ -57,6 +57,11 @@ public:
     // Moves the body there during the next step, through its velocity.
     void MovePosition(Vector2 position);
     void MoveRotation(float degrees);
+    // Turns the object by degrees at once and its body during the next step, on top of its
+    // own spin: where writing the transform's rotation would teleport the body (and make
+    // the library rebuild its broad-phase boxes), this lands it on the same pose through
+    // its velocity. A write to the transform before the step takes over, turn included.
+    void Turn(float degrees);
 
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     // The force in the body's own axes.
@@ -81,6 +86,7 @@ private:
     void CreateBody();
     void DestroyBody(bool deliverEvents = true);
     bool Refuse(const char* call, bool bad) const;
+    void BeginTurn(float dt);
     // Catches up with transform writes and collider changes that the next step would take in.
     void Prepare() const;
 
@@ -100,6 +106,9 @@ private:
     Vector2 velocityBeforeMove_{};
     float angularVelocityBeforeMove_ = 0.0f;
     bool moveApplied_ = false;
+    bool turnApplied_ = false;
+    float turnSpin_ = 0.0f;  // radians per second added for the step's turn
+    Vector2 turnSwing_{};    // velocity added to keep the origin still while turning round an off-centre mass
 };
 
 }  // namespace engine

@@ -295,6 +295,84 @@ TEST_F(Rigidbody2DTest, MovePositionArrivesWithinOneStepAndLeavesTheVelocity) {
     }
 }
 
+struct TurnCase {
+    std::string name;
+    RigidbodyType2D type = RigidbodyType2D::Dynamic;
+    bool offCentre = false;  // a second disc beside the first moves the centre of mass off the origin
+    float degrees = 7.0f;    // turned every step
+    bool simulated = true;
+};
+
+// Twins far apart: one turned by writing its transform (the body teleports), one by Turn.
+class Turns : public physicstest::PhysicsTest, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    Rigidbody2D& Twin(const std::string& name, Vector2 at) {
+        const TurnCase& c = GetParam();
+        Rigidbody2D& body = Ball(name, at);
+        if (c.offCentre) {
+            engine::GameObject& side = At(name + " side", at + Vector2{1.0f, 0.0f}, &body.transform());
+            side.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+        }
+        body.SetBodyType(c.type);
+        body.SetDrag(0.3f);
+        body.SetAngularDrag(0.5f);
+        body.SetVelocity({1.0f, 0.5f});
+        body.SetAngularVelocity(40.0f);
+        body.SetSimulated(c.simulated);
+        return body;
+    }
+};
+
+TEST_P(Turns, LandTheBodyOnThePoseThatWritingTheRotationGives) {
+    const Vector2 apart{20.0f, 0.0f};
+    Rigidbody2D& written = Twin("Written", {0.0f, 0.0f});
+    Rigidbody2D& turned = Twin("Turned", apart);
+    Steps(1);
+    for (int i = 0; i < 5; ++i) {
+        written.transform().Rotate(GetParam().degrees);
+        turned.Turn(GetParam().degrees);
+        EXPECT_NEAR(turned.transform().rotation(), written.transform().rotation(), 1e-3f)
+            << "the transform turns at once";
+        EXPECT_NEAR(turned.rotation(), written.rotation(), 1e-3f)
+            << "the body reads as turned before the step";
+        Steps(1);
+    }
+    EXPECT_NEAR(turned.rotation(), written.rotation(), 1e-3f);
+    EXPECT_NEAR(turned.position().x - apart.x, written.position().x, 1e-4f);
+    EXPECT_NEAR(turned.position().y, written.position().y, 1e-4f);
+    EXPECT_NEAR(turned.angularVelocity(), written.angularVelocity(), 1e-3f) << "the turn must leave no spin";
+    EXPECT_NEAR(turned.velocity().x, written.velocity().x, 1e-4f);
+    EXPECT_NEAR(turned.velocity().y, written.velocity().y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, Turns,
+    ::testing::Values(TurnCase{"Centred"}, TurnCase{"OffCentre", RigidbodyType2D::Dynamic, true},
+                      TurnCase{"Kinematic", RigidbodyType2D::Kinematic, true},
+                      TurnCase{"BeyondOneStepsReach", RigidbodyType2D::Dynamic, true, 120.0f},
+                      TurnCase{"NotSimulated", RigidbodyType2D::Dynamic, true, 7.0f, false}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(Rigidbody2DTest, AWriteToTheTransformAfterATurnTakesOver) {
+    Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
+    body.Turn(30.0f);
+    body.transform().SetRotation(5.0f);
+    Steps(1);
+    EXPECT_NEAR(body.rotation(), 5.0f, 1e-4f) << "the write replaced the turn; it must not be added again";
+    EXPECT_NEAR(body.transform().rotation(), 5.0f, 1e-4f);
+    EXPECT_NEAR(body.angularVelocity(), 0.0f, 1e-4f);
+}
+
+TEST_F(Rigidbody2DTest, TurnsWithinAStepAddUp) {
+    Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
+    body.Turn(10.0f);
+    body.Turn(15.0f);
+    Steps(1);
+    EXPECT_NEAR(body.rotation(), 25.0f, 1e-4f);
+    Steps(5);
+    EXPECT_NEAR(body.rotation(), 25.0f, 1e-4f) << "the body keeps no spin from the turn";
+}
+
 TEST_F(Rigidbody2DTest, DeactivatingTheObjectTakesTheBodyOutAndBringsItBackMoving) {
     Rigidbody2D& body = Ball("Ball", {0.0f, 0.0f});
     body.SetVelocity({1.0f, 0.0f});
@@ -366,7 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](Rigidbody2D& b) {
                                       b.MovePosition({NAN, NAN});
                                   }},
-                      RefusedCall{"TurnToInfinity", [](Rigidbody2D& b) { b.MoveRotation(-INFINITY); }}),
+                      RefusedCall{"TurnToInfinity", [](Rigidbody2D& b) { b.MoveRotation(-INFINITY); }},
+                      RefusedCall{"TurnByNaN", [](Rigidbody2D& b) { b.Turn(NAN); }}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(Rigidbody2DTest, ATransformAtANonFinitePoseNeverReachesTheWorld) {

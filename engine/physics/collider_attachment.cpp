@@ -19,6 +19,9 @@ constexpr float kStraightTolerance = 1e-4f;
 constexpr float kFriction = 0.4f;
 // A body without solid shapes turns like a disc of diameter 1: I = m r^2 / 2.
 constexpr float kBareInertiaPerMass = 0.125f;
+// A trigger on a breathing bone moves a little every step; within this much of where its
+// shape was last written (body units, per entry of the map) no overlap anyone sees changes.
+constexpr float kTriggerDrift = 4.0f * b2_linearSlop;
 
 bool CleanPolygon(ColliderShape& shape) {
     Vector2 kept[kMaxPieceVertices];
@@ -162,11 +165,11 @@ bool ComputeToBody(const ColliderState& state, Affine2& toBody) {
            std::isfinite(toBody.d) && std::isfinite(toBody.tx) && std::isfinite(toBody.ty);
 }
 
-bool NearlyEqual(const Affine2& x, const Affine2& y) {
+bool NearlyEqual(const Affine2& x, const Affine2& y, float drift) {
     const float a[6] = {x.a, x.b, x.c, x.d, x.tx, x.ty};
     const float b[6] = {y.a, y.b, y.c, y.d, y.tx, y.ty};
     for (int i = 0; i < 6; ++i) {
-        if (std::fabs(a[i] - b[i]) > 1e-5f * std::max(1.0f, std::fabs(a[i]))) return false;
+        if (std::fabs(a[i] - b[i]) > std::max(drift, 1e-5f * std::max(1.0f, std::fabs(a[i])))) return false;
     }
     return true;
 }
@@ -176,9 +179,10 @@ void DestroyFixture(ColliderState& state, size_t index) {
     state.fixtures.erase(state.fixtures.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void MarkBodyChanged(ColliderState& state, bool rewritten) {
+void MarkBodyChanged(ColliderState& state, bool rewritten, bool structural) {
     if (state.attached) {
-        state.attached->massDirty = true;
+        // Triggers weigh nothing; but a shape leaving the body resets the library's mass.
+        if (structural || !state.owner->isTrigger()) state.attached->massDirty = true;
         state.attached->shapesMoved = state.attached->shapesMoved || rewritten;
     } else if (rewritten && state.body) {
         state.body->SetTransform(state.body->GetPosition(), state.body->GetAngle());
@@ -214,7 +218,7 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
         structural = true;
     }
     state.shapes.assign(shapes.begin(), shapes.end());
-    if (rewritten || structural) MarkBodyChanged(state, rewritten);
+    if (rewritten || structural) MarkBodyChanged(state, rewritten, structural);
 }
 
 // The parents recorded at attach time are still the collider's parents.
@@ -386,7 +390,8 @@ void SyncCollider(WorldState& world, ColliderState& state) {
     if (state.ownStaticBody) TeleportOwnStaticBody(state);
     Affine2 toBody;
     if (!ComputeToBody(state, toBody)) return;
-    if (!state.shapeDirty && NearlyEqual(toBody, state.toBody)) return;
+    const float drift = state.owner->isTrigger() ? kTriggerDrift : 0.0f;
+    if (!state.shapeDirty && NearlyEqual(toBody, state.toBody, drift)) return;
     state.shapeDirty = false;
     state.toBody = toBody;
     BuildFixtures(world, state);

@@ -147,6 +147,32 @@ TEST_F(Collider2DTest, MovingAPieceRewritesItsShapeWithoutMakingANewOne) {
     EXPECT_FALSE(Solid({0.5f, 2.5f}));
 }
 
+TEST_F(Collider2DTest, ATriggerFollowsItsPieceOnceItHasDriftedPastATolerance) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& bite = At("Bite", {1.0f, 0.0f}, &body.transform());
+    auto& trigger = bite.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(0.25f);
+    trigger.SetIsTrigger(true);
+    auto& fin = At("Fin", {-1.0f, 0.0f}, &body.transform());
+    auto& solid = fin.AddComponent<engine::CircleCollider2D>();
+    solid.SetRadius(0.25f);
+    Steps(1);
+    const uint64_t made = world().fixtureCreations();
+
+    bite.transform().SetLocalPosition({1.012f, 0.0f, 0.0f});
+    fin.transform().SetLocalPosition({-1.012f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_FALSE(trigger.OverlapPoint({1.256f, 0.0f}))
+        << "a trigger moved by less than the tolerance stays put";
+    EXPECT_TRUE(solid.OverlapPoint({-1.256f, 0.0f})) << "a solid shape follows every move";
+
+    bite.transform().SetLocalPosition({1.024f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({1.270f, 0.0f}))
+        << "small moves that add up past the tolerance are written";
+    EXPECT_EQ(world().fixtureCreations(), made);
+}
+
 TEST_F(Collider2DTest, ShapeSettingsTakeEffectAtTheNextStep) {
     auto& box = Wall("Box", {0.0f, 0.0f}, {1.0f, 1.0f});
     box.SetOffset({3.0f, 0.0f});

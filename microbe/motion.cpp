@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "foundation/vector2_extensions.h"
 #include "microbe/bone_2d.h"
 
 using engine::Vector2;
@@ -120,14 +121,33 @@ void MicrobeMotion::Move(Vector3 direction, float level) {
     SetBoneTempo(force);
 }
 
+const Vector2& MicrobeMotion::LocalAxis(size_t index, float degrees) {
+    if (boneAxes.size() < bones.size())
+        boneAxes.resize(bones.size(), {std::numeric_limits<float>::quiet_NaN(), {}});
+    auto& [cachedDegrees, axis] = boneAxes[index];
+    if (cachedDegrees != degrees) {
+        const float r = degrees * engine::Mathf::Deg2Rad;
+        axis = {std::cos(r), std::sin(r)};
+        cachedDegrees = degrees;
+    }
+    return axis;
+}
+
 void MicrobeMotion::SetBoneTempo(Vector2 force) {
     // A body that may not move at all has no thrust share to breathe faster by.
     float thrustShare = speed > 0.0f ? force.magnitude() / speed : 0.0f;
-    for (const auto& bone : bones) {
+    // A bone's right axis in the body's own axes is its local turn: the thrust is brought
+    // into them once, so no bone's world placement is worked out for it.
+    const Vector2 thrust = force.sqrMagnitude() < 1e-12f ? Vector2{} : force.normalized();
+    const Vector2 thrustHere = Vector2Extensions::Rotate(thrust, -transform().rotation());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Bone* bone = bones[i].get();
         if (!bone || !bone->tween.IsActive()) continue;
         engine::Transform* t = bone->transform();
         if (!t) continue;
-        float along = Project(t->right(), force).magnitude();
+        float along = t->parent() == &transform()
+                          ? std::fabs(Vector2::Dot(LocalAxis(i, t->localRotation()), thrustHere))
+                          : Project(t->right(), force).magnitude();
         bone->tween.SetTimeScale(1.0f + thrustShare * (1.0f - along));
     }
 }

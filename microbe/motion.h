@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -127,6 +128,8 @@ public:
 private:
     engine::Routine PunchBone(std::shared_ptr<Bone> bone);
     void SetBoneTempo(engine::Vector2 force);
+    // Bone index's right axis for its local turn, worked out again only when the turn changes.
+    const engine::Vector2& LocalAxis(size_t index, float degrees);
 
     float lastLevel = 0.0f;
     ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
@@ -134,4 +137,5 @@ private:
     engine::Tween scaleTween;  // the running squash or collapse
     bool collapsed = false;
     float sizeBeforeCollapse = 0.0f;
+    std::vector<std::pair<float, engine::Vector2>> boneAxes;  // the local turn each was worked out for
 };

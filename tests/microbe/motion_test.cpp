@@ -379,6 +379,17 @@ TEST_F(MotionTest, BonesAcrossTheThrustBreatheFasterThanBonesAlongIt) {
     EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
 }
 
+TEST_F(MotionTest, TheTempoReadsTheBonesAxesAsTheBodyIsTurned) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.transform().SetRotation(90.0f);
+    motion.Move(Vector3::up(), 1.0f);  // already facing it: no turn
+    // Turned a quarter, bone 0's right axis points down, along the thrust; bone 1's across it.
+    EXPECT_NEAR(Side(0).tween.timeScale(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    EXPECT_NEAR(Side(2).tween.timeScale(), 1.0f, 1e-4f);
+}
+
 TEST_F(MotionTest, WithoutThrustBonesBreatheAtTheirOwnTempo) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -114,6 +115,17 @@ ClipPoint Lerp(const ClipPoint& a, const ClipPoint& b, float t) {
             mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
+// Where an edge crosses the clip line, the same point whichever way round the edge is
+// walked: two triangles sharing the edge are cut at one place and leave no seam between.
+template <class Side>
+ClipPoint Crossing(const ClipPoint& a, const ClipPoint& b, Side side) {
+    const bool aFirst = a.x < b.x || (a.x == b.x && a.y < b.y);
+    const ClipPoint& from = aFirst ? a : b;
+    const ClipPoint& to = aFirst ? b : a;
+    const float df = side(from), dt = side(to);
+    return Lerp(from, to, df / (df - dt));
+}
+
 // Keeps the part of a convex polygon where side(point) >= 0 (one Sutherland-Hodgman pass).
 template <class Side>
 void ClipAgainst(std::vector<ClipPoint>& polygon, std::vector<ClipPoint>& scratch, Side side) {
@@ -123,7 +135,7 @@ void ClipAgainst(std::vector<ClipPoint>& polygon, std::vector<ClipPoint>& scratc
         const ClipPoint& b = polygon[(i + 1) % polygon.size()];
         float da = side(a), db = side(b);
         if (da >= 0.0f) scratch.push_back(a);
-        if ((da >= 0.0f) != (db >= 0.0f)) scratch.push_back(Lerp(a, b, da / (da - db)));
+        if ((da >= 0.0f) != (db >= 0.0f)) scratch.push_back(Crossing(a, b, side));
     }
     polygon.swap(scratch);
 }
@@ -169,6 +181,75 @@ bool SdlPainter::ClipToOutput(const int* indices, int count, float width, float 
     return true;
 }
 
+namespace {
+constexpr float kAligned = 1e-3f;  // pixels or texels within which an edge counts as straight
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kAligned;
+}
+
+bool SameColor(const Vertex* v) {
+    return v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color;
+}
+
+// Corners counter-clockwise from the bottom-left (y up) that make an upright rectangle,
+// with the picture on it the right way round (uv v runs down).
+bool UprightQuad(const Vertex* v) {
+    const bool rectangle = Near(v[0].position.y, v[1].position.y) && Near(v[2].position.y, v[3].position.y) &&
+                           Near(v[0].position.x, v[3].position.x) && Near(v[1].position.x, v[2].position.x) &&
+                           v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+    const bool picture = Near(v[0].uv.x, v[3].uv.x) && Near(v[1].uv.x, v[2].uv.x) &&
+                         Near(v[0].uv.y, v[1].uv.y) && Near(v[2].uv.y, v[3].uv.y) && v[1].uv.x > v[0].uv.x &&
+                         v[0].uv.y > v[3].uv.y;
+    return rectangle && picture;
+}
+}  // namespace
+
+bool SdlPainter::CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_t firstVertex,
+                             int outputHeight) {
+    if (firstVertex + 4 > list.vertices.size()) return false;
+    const Vertex* v = list.vertices.data() + firstVertex;
+    if (!UprightQuad(v) || !SameColor(v)) return false;
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+    // Whole texels only: a blit cannot start inside one.
+    const float x = v[0].uv.x * static_cast<float>(width), y = v[3].uv.y * static_cast<float>(height);
+    const float w = (v[1].uv.x - v[0].uv.x) * static_cast<float>(width);
+    const float h = (v[0].uv.y - v[3].uv.y) * static_cast<float>(height);
+    const SDL_Rect source{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                          static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    if (!Near(x, static_cast<float>(source.x)) || !Near(y, static_cast<float>(source.y)) ||
+        !Near(w, static_cast<float>(source.w)) || !Near(h, static_cast<float>(source.h)) || source.w <= 0 ||
+        source.h <= 0)
+        return false;
+    const SDL_FRect target{v[0].position.x, static_cast<float>(outputHeight) - v[3].position.y,
+                           v[1].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    const SDL_Color tint = ToSdl(v[0].color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlPainter::FillClear(const DrawRecord& record, int outputHeight) {
+    const SDL_Color c = ToSdl(record.color);
+    const Rect& r = record.screenRect;
+    const SDL_FRect area{r.x, static_cast<float>(outputHeight) - r.yMax(), r.width, r.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlPainter::Opaque(const int* indices, int count) const {
+    for (int i = 0; i < count; ++i) {
+        if (vertices_[static_cast<size_t>(indices[i])].color.a != 255) return false;
+    }
+    return true;
+}
+
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -196,24 +277,40 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
     int outputRows = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputRows);
     const auto& commands = list.commands;
+    // A single quad: a sprite, an image or a text line, which may go as a blit.
+    auto quad = [&](const DrawCommand& c) {
+        return c.type == DrawCommand::Type::TextLine || (c.vertexCount == 4 && c.indexCount == 6);
+    };
+    auto isClear = [&](const DrawCommand& c) {
+        return !c.texture && c.record >= 0 && static_cast<size_t>(c.record) < list.records.size() &&
+               list.records[static_cast<size_t>(c.record)].kind == DrawKind::Clear;
+    };
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
         if (command.type == DrawCommand::Type::TextLine) {
             SDL_Texture* text = TextFor(command);
-            if (!text) continue;
+            if (!text || CopyUpright(text, list, command.firstVertex, outputHeight)) continue;
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, text, vertices_.data() + command.firstVertex, 4, kQuad, 6);
             continue;
         }
+        if (isClear(command)) {
+            FillClear(list.records[static_cast<size_t>(command.record)], outputHeight);
+            continue;
+        }
         SDL_Texture* texture = command.texture ? TextureFor(*command.texture) : nullptr;
+        if (command.texture && !texture) continue;
+        if (texture && quad(command) && CopyUpright(texture, list, command.firstVertex, outputHeight))
+            continue;
         // Following triangles with the same texture and adjoining indices go in the same call.
         uint32_t indexCount = command.indexCount;
         while (i + 1 < commands.size() && commands[i + 1].type == DrawCommand::Type::Triangles &&
                commands[i + 1].texture == command.texture &&
-               commands[i + 1].firstIndex == command.firstIndex + indexCount) {
+               commands[i + 1].firstIndex == command.firstIndex + indexCount && !isClear(commands[i + 1]) &&
+               !(texture && quad(commands[i + 1]) &&
+                 UprightQuad(list.vertices.data() + commands[i + 1].firstVertex))) {
             indexCount += commands[++i].indexCount;
         }
-        if (command.texture && !texture) continue;
         const int* indices = list.indices.data() + command.firstIndex;
         int count = static_cast<int>(indexCount);
         if (ClipToOutput(indices, count, static_cast<float>(outputWidth), static_cast<float>(outputRows))) {
@@ -221,8 +318,12 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             count = static_cast<int>(clipped_.size());
         }
         if (count == 0) continue;
+        // Without blending the software renderer fills triangles straight into the picture.
+        const bool opaque = !texture && Opaque(indices, count);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices,
                            count);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (frame_ % 60 == 0) Evict();
 }

@@ -43,6 +43,12 @@ private:
     // Appends to vertices_ the pieces of the batch's triangles that lie on the output and
     // writes their indices to clipped_; false when every triangle lies on it already.
     bool ClipToOutput(const int* indices, int count, float width, float height);
+    // Draws a quad that is an upright, unmirrored rectangle of one colour as a blit, which
+    // the software renderer does many times faster than triangles; false when it is not one.
+    bool CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_t firstVertex, int outputHeight);
+    // A camera's background: a plain rectangle, filled as one.
+    void FillClear(const DrawRecord& record, int outputHeight);
+    bool Opaque(const int* indices, int count) const;
 
     std::vector<SDL_Vertex> vertices_;  // the frame's vertices, kept between frames
     std::vector<int> clipped_;

@@ -8,6 +8,7 @@
 #include "engine/render/display.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -164,6 +165,84 @@ TEST_F(Screenshot, SpritesTurnedByAQuarterTurnAreDrawnTurned) {
         EXPECT_TRUE(Near(nearApex, kBackground)) << angle << ": ink beside the apex, " << Describe(nearApex);
         for (auto* object : runtime().AllObjects()) engine::Destroy(object);
         Step();
+    }
+}
+
+struct UprightCase {
+    const char* name;
+    bool flipY;
+    float alpha;
+};
+
+class UprightSprites : public Screenshot, public ::testing::WithParamInterface<UprightCase> {};
+
+// An upright sprite goes to the picture as a blit: it must keep its tint, its alpha and its
+// mirroring as the triangles would draw them.
+TEST_P(UprightSprites, KeepTheirTintAlphaAndMirroring) {
+    const UprightCase& c = GetParam();
+    BuildScene();
+    auto& triangle = Make("Triangle");
+    triangle.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    auto& sprite = triangle.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(engine::Sprites::Polygon(3));
+    sprite.SetSize({1.0f, 2.0f});
+    sprite.SetColor({kCircle.r, kCircle.g, kCircle.b, c.alpha});
+    sprite.SetFlipY(c.flipY);
+    Step();
+    std::string error;
+    ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+    auto picture = engine::Texture::LoadFile(path_.string(), &error);
+    ASSERT_NE(picture, nullptr) << error;
+    // 24 pixels a unit, the origin at the picture's centre; the apex points up unless mirrored.
+    const float apex = c.flipY ? -1.0f : 1.0f;
+    const Color ink = At(*picture, 160 + 7, 120 + static_cast<int>((3.0f - 0.3f * apex) * 24.0f));
+    const Color beside = At(*picture, 160 + 7, 120 + static_cast<int>((3.0f + 0.7f * apex) * 24.0f));
+    const Color expected{kCircle.r * c.alpha + kBackground.r * (1.0f - c.alpha),
+                         kCircle.g * c.alpha + kBackground.g * (1.0f - c.alpha),
+                         kCircle.b * c.alpha + kBackground.b * (1.0f - c.alpha), 1.0f};
+    EXPECT_TRUE(Near(ink, expected)) << "beside the base: " << Describe(ink) << ", expected "
+                                     << Describe(expected);
+    EXPECT_TRUE(Near(beside, kBackground)) << "beside the apex: " << Describe(beside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, UprightSprites,
+                         ::testing::Values(UprightCase{"Plain", false, 1.0f},
+                                           UprightCase{"Translucent", false, 0.6f},
+                                           UprightCase{"Mirrored", true, 1.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Triangles cut at the picture's edges are cut where they meet at the same points: a plain
+// band reaching far past the picture covers every pixel of it that lies on the band, with
+// no seam between its pieces.
+TEST_F(Screenshot, GeometryCutAtThePicturesEdgesLeavesNoSeam) {
+    std::string error;
+    ASSERT_TRUE(engine::Display::OpenOffscreen(1280, 720, &error)) << error;
+    auto& cameraObject = Make("Main Camera");
+    cameraObject.tag = "MainCamera";
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(12.0f);  // 30 pixels a unit
+    camera.SetBackgroundColor(kBackground);
+    auto& band = Make("Band").AddComponent<engine::MeshRenderer>();
+    band.SetMesh(engine::RingMesh(28.0f, 280.0f, 128));
+    band.SetColor(kMesh);
+    for (int view = 0; view < 12; ++view) {
+        const float a = 0.5f * static_cast<float>(view);
+        const Vector2 centre = Vector2{std::cos(a), std::sin(a)} * 24.0f;
+        cameraObject.transform().SetPosition({centre.x, centre.y, -10.0f});
+        Step();
+        ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+        auto picture = engine::Texture::LoadFile(path_.string(), &error);
+        ASSERT_NE(picture, nullptr) << error;
+        int uncovered = 0;
+        for (int y = 0; y < 720; ++y) {
+            for (int x = 0; x < 1280; ++x) {
+                const Vector2 world = centre + Vector2{x - 640.0f + 0.5f, y - 360.0f + 0.5f} / 30.0f;
+                if (world.magnitude() < 28.5f) continue;  // inside the band, or on its inner edge
+                uncovered += Near(At(*picture, x, y), kMesh) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << "pixels on the band left uncovered, seen from " << centre.x << ", "
+                                << centre.y;
     }
 }
 

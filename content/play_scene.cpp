@@ -27,6 +27,8 @@
 #include "engine/core/template.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -54,10 +56,27 @@ constexpr float kViewSize = 8.0f;
 constexpr float kCameraFollowSpeed = 3.0f;
 constexpr float kPlayerReplayDelay = 3.0f;
 constexpr int kJoystickCanvasOrder = 10;
+constexpr int kRimSegments = 128;
+constexpr float kOutsideReach = 10.0f;  // arena radii the plain outside reaches, past any view
+
+// The arena's floor: the background lightened. It fills the picture wherever the
+// arena does, so the camera clears to it and only the outside is drawn.
+engine::Color FloorColor(const PlaySpec& spec) {
+    return {spec.background.r * 1.6f, spec.background.g * 1.5f, spec.background.b * 1.4f, 1.0f};
+}
+
+engine::MeshRenderer& BuildBand(const std::string& name, engine::Transform& parent, float inner, float outer,
+                                engine::Color color, int order) {
+    auto& band = engine::GameObject::Create(name, &parent).AddComponent<engine::MeshRenderer>();
+    band.SetMesh(engine::RingMesh(inner, outer, kRimSegments));
+    band.SetColor(color);
+    band.SetSortingOrder(order);
+    return band;
+}
 
 engine::Camera& BuildCamera(const PlaySpec& spec, Mechanics::CameraController*& zoom,
                             FollowingTarget*& follow) {
-    engine::Camera& camera = BuildMainCamera(spec.background);
+    engine::Camera& camera = BuildMainCamera(FloorColor(spec));
     engine::GameObject& object = camera.gameObject();
     object.transform().SetPosition({spec.player.position.x, spec.player.position.y, kCameraDepth});
     camera.SetOrthographicSize(kViewSize);
@@ -81,18 +100,11 @@ void BuildArena(const PlaySpec& spec) {
     }
     arena.AddComponent<engine::EdgeCollider2D>().SetPoints(rim);
 
-    engine::GameObject& floor = engine::GameObject::Create("Floor", &arena.transform());
-    auto& disc = floor.AddComponent<engine::SpriteRenderer>();
-    disc.SetSprite("circle");
-    disc.SetSize({2.0f * spec.arenaRadius, 2.0f * spec.arenaRadius});
-    disc.SetColor({spec.background.r * 1.6f, spec.background.g * 1.5f, spec.background.b * 1.4f, 1.0f});
-    disc.SetSortingOrder(-20);
-    engine::GameObject& edge = engine::GameObject::Create("Rim", &arena.transform());
-    auto& ring = edge.AddComponent<engine::SpriteRenderer>();
-    ring.SetSprite("ring");
-    ring.SetSize({2.0f * spec.arenaRadius + 1.0f, 2.0f * spec.arenaRadius + 1.0f});
-    ring.SetColor({0.3f, 0.6f, 0.75f, 0.8f});
-    ring.SetSortingOrder(-5);
+    BuildBand("Outside", arena.transform(), spec.arenaRadius, kOutsideReach * spec.arenaRadius,
+              spec.background, -20);
+    // The band of the rim picture: from 0.4 to 0.5 of a size half a unit past the wall.
+    const float rimSize = 2.0f * spec.arenaRadius + 1.0f;
+    BuildBand("Rim", arena.transform(), 0.4f * rimSize, 0.5f * rimSize, {0.3f, 0.6f, 0.75f, 0.8f}, -5);
 
     // Spread on a sunflower spiral: even, and the same every run.
     constexpr float kGoldenAngle = 2.39996323f;

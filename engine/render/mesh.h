@@ -26,4 +26,8 @@ struct Mesh {
     bool Validate(std::string* why = nullptr) const;
 };
 
+// A flat band between two radii round the origin, `segments` quads round (at least 3);
+// inner 0 makes it a disc.
+Mesh RingMesh(float inner, float outer, int segments);
+
 }  // namespace engine

@@ -207,6 +207,42 @@ TEST_F(Renderers, MeshVerticesTakeTheirColoursTimesTheTint) {
     EXPECT_EQ(frame.vertices[command.firstVertex + 2].color, Color(0, 0, 0.5f, 1));
 }
 
+struct RingCase {
+    const char* name;
+    float inner;
+    size_t triangles;  // for 8 segments
+};
+
+class RingMeshes : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(RingMeshes, LieBetweenTheirRadiiAndCoverTheBand) {
+    const RingCase& c = GetParam();
+    const engine::Mesh ring = engine::RingMesh(c.inner, 2.0f, 8);
+    std::string why;
+    ASSERT_TRUE(ring.Validate(&why)) << why;
+    EXPECT_EQ(ring.triangles.size(), 3 * c.triangles);
+    for (const engine::Vector3& v : ring.vertices) {
+        const float r = Vector2(v).magnitude();
+        EXPECT_TRUE(std::fabs(r - c.inner) < 1e-4f || std::fabs(r - 2.0f) < 1e-4f)
+            << "a vertex at radius " << r;
+    }
+    float area = 0.0f;
+    for (size_t t = 0; t + 2 < ring.triangles.size(); t += 3) {
+        const Vector2 a(ring.vertices[ring.triangles[t]]), b(ring.vertices[ring.triangles[t + 1]]),
+            d(ring.vertices[ring.triangles[t + 2]]);
+        const float signedArea = 0.5f * Vector2::Cross(b - a, d - a);
+        EXPECT_GT(signedArea, 0.0f) << "triangle " << t / 3 << " is turned the other way or empty";
+        area += signedArea;
+    }
+    // An octagon of circumradius r has area 2 sqrt(2) r^2.
+    const float octagon = 2.0f * std::sqrt(2.0f);
+    EXPECT_NEAR(area, octagon * (4.0f - c.inner * c.inner), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, RingMeshes,
+                         ::testing::Values(RingCase{"Ring", 1.0f, 16}, RingCase{"Disc", 0.0f, 8}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(Renderers, AMeshWithBadIndicesIsNotDrawn) {
     auto& object = Make("Broken");
     auto& mesh = object.AddComponent<engine::MeshRenderer>();

@@ -51,14 +51,20 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(path_); }
 
+    // The main camera, looking at the origin over the background colour.
+    engine::Camera& MakeCamera(float orthographicSize) {
+        auto& object = Make("Main Camera");
+        object.tag = "MainCamera";
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(orthographicSize);
+        camera.SetBackgroundColor(kBackground);
+        object.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        return camera;
+    }
+
     // A camera 10 units tall over a 320 x 240 screen: 24 pixels a unit, the origin at the centre.
     void BuildScene() {
-        auto& cameraObject = Make("Main Camera");
-        cameraObject.tag = "MainCamera";
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.SetOrthographicSize(5.0f);
-        camera.SetBackgroundColor(kBackground);
-        cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        MakeCamera(5.0f);
 
         auto& circle = Make("Circle");
         circle.transform().SetPosition({-3.0f, 0.0f, 0.0f});
@@ -217,18 +223,14 @@ INSTANTIATE_TEST_SUITE_P(Looks, UprightSprites,
 TEST_F(Screenshot, GeometryCutAtThePicturesEdgesLeavesNoSeam) {
     std::string error;
     ASSERT_TRUE(engine::Display::OpenOffscreen(1280, 720, &error)) << error;
-    auto& cameraObject = Make("Main Camera");
-    cameraObject.tag = "MainCamera";
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(12.0f);  // 30 pixels a unit
-    camera.SetBackgroundColor(kBackground);
+    engine::Camera& camera = MakeCamera(12.0f);  // 30 pixels a unit
     auto& band = Make("Band").AddComponent<engine::MeshRenderer>();
     band.SetMesh(engine::RingMesh(28.0f, 280.0f, 128));
     band.SetColor(kMesh);
     for (int view = 0; view < 12; ++view) {
         const float a = 0.5f * static_cast<float>(view);
         const Vector2 centre = Vector2{std::cos(a), std::sin(a)} * 24.0f;
-        cameraObject.transform().SetPosition({centre.x, centre.y, -10.0f});
+        camera.transform().SetPosition({centre.x, centre.y, -10.0f});
         Step();
         ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
         auto picture = engine::Texture::LoadFile(path_.string(), &error);
@@ -251,12 +253,7 @@ TEST_F(Screenshot, GeometryCutAtThePicturesEdgesLeavesNoSeam) {
 TEST_F(Screenshot, AHugeSpriteReachingFarOffScreenLeavesNoSmear) {
     std::string error;
     ASSERT_TRUE(engine::Display::OpenOffscreen(1280, 720, &error)) << error;
-    auto& cameraObject = Make("Main Camera");
-    cameraObject.tag = "MainCamera";
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(10.0f);
-    camera.SetBackgroundColor(kBackground);
-    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    MakeCamera(10.0f);
     auto& rim = Make("Rim");
     auto& sprite = rim.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite("ring");

@@ -121,16 +121,23 @@ void MicrobeMotion::Move(Vector3 direction, float level) {
     SetBoneTempo(force);
 }
 
-const Vector2& MicrobeMotion::LocalAxis(size_t index, float degrees) {
-    if (boneAxes.size() < bones.size())
-        boneAxes.resize(bones.size(), {std::numeric_limits<float>::quiet_NaN(), {}});
-    auto& [cachedDegrees, axis] = boneAxes[index];
-    if (cachedDegrees != degrees) {
-        const float r = degrees * engine::Mathf::Deg2Rad;
-        axis = {std::cos(r), std::sin(r)};
-        cachedDegrees = degrees;
+namespace {
+// A breathing loop's time scale is set again once it may be off by more than twice this.
+constexpr float kTempoTolerance = 0.005f;
+// Steps the tempos may go without a full pass, for bones posed from outside this class.
+constexpr int kTempoRefreshSteps = 25;
+}  // namespace
+
+MicrobeMotion::BoneTempo& MicrobeMotion::TempoOf(size_t index, const Bone2D& bone) {
+    if (boneTempo.size() < bones.size()) boneTempo.resize(bones.size());
+    BoneTempo& tempo = boneTempo[index];
+    if (tempo.bone != &bone) {
+        tempo = {};
+        tempo.bone = &bone;
+        // A live bone's object and its transform live too.
+        tempo.transform = &bone.transform();
     }
-    return axis;
+    return tempo;
 }
 
 void MicrobeMotion::SetBoneTempo(Vector2 force) {
@@ -139,16 +146,46 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
     // A bone's right axis in the body's own axes is its local turn: the thrust is brought
     // into them once, so no bone's world placement is worked out for it.
     const Vector2 thrust = force.sqrMagnitude() < 1e-12f ? Vector2{} : force.normalized();
-    const Vector2 thrustHere = Vector2Extensions::Rotate(thrust, -transform().rotation());
+    const engine::Transform& body = transform();
+    const Vector2 thrustHere = Vector2Extensions::Rotate(thrust, -body.rotation());
+    // A bone's tempo moves by at most the share's change plus the share times the thrust's
+    // turn: while that stays small, and nothing here re-posed a bone or restarted a loop,
+    // every tempo is as good as it was.
+    const float drift =
+        std::fabs(thrustShare - tempoShare) + thrustShare * (thrustHere - tempoThrust).magnitude();
+    if (!tempoDirty && tempoAge < kTempoRefreshSteps && drift <= kTempoTolerance &&
+        boneTempo.size() == bones.size()) {
+        ++tempoAge;
+        return;
+    }
+    tempoDirty = false;
+    tempoAge = 0;
+    tempoShare = thrustShare;
+    tempoThrust = thrustHere;
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone* bone = bones[i].get();
-        if (!bone || !bone->tween.IsActive()) continue;
-        engine::Transform* t = bone->transform();
-        if (!t) continue;
-        float along = t->parent() == &transform()
-                          ? std::fabs(Vector2::Dot(LocalAxis(i, t->localRotation()), thrustHere))
-                          : Project(t->right(), force).magnitude();
-        bone->tween.SetTimeScale(1.0f + thrustShare * (1.0f - along));
+        const Bone2D* live = bone ? bone->bone2D.Get() : nullptr;
+        if (!live) continue;
+        BoneTempo& tempo = TempoOf(i, *live);
+        const engine::Transform& t = *tempo.transform;
+        float along = 0.0f;
+        if (t.parent() == &body) {
+            if (t.localRotation() != tempo.degrees) {
+                tempo.degrees = t.localRotation();
+                const float r = tempo.degrees * engine::Mathf::Deg2Rad;
+                tempo.axis = {std::cos(r), std::sin(r)};
+            }
+            along = std::fabs(Vector2::Dot(tempo.axis, thrustHere));
+        } else {
+            along = Project(t.right(), force).magnitude();
+        }
+        const float scale = 1.0f + thrustShare * (1.0f - along);
+        // The loop already runs at about this tempo: asking the tweens again changes nothing.
+        if (bone->tween == tempo.tween && std::fabs(scale - tempo.timeScale) <= kTempoTolerance) continue;
+        if (!bone->tween.IsActive()) continue;
+        bone->tween.SetTimeScale(scale);
+        tempo.tween = bone->tween;
+        tempo.timeScale = scale;
     }
 }
 
@@ -180,6 +217,7 @@ std::shared_ptr<Bone> MicrobeMotion::GetClosestBone(Vector3 position, float& dis
 }
 
 void MicrobeMotion::Init(std::span<const BonePose> bonePoses) {
+    tempoDirty = true;
     size_t i = 0;
     for (const auto& bone : bones) {
         if (i >= bonePoses.size()) break;
@@ -199,6 +237,7 @@ void MicrobeMotion::Init(std::span<const BonePose> bonePoses) {
 
 void MicrobeMotion::AnimateBone(Bone& bone, float delay) {
     if (muteBones) return;
+    tempoDirty = true;
     engine::Transform* t = bone.transform();
     if (!t) return;
     // A second loop on the same bone would add its swing to the first one's.
@@ -210,6 +249,7 @@ void MicrobeMotion::AnimateBone(Bone& bone, float delay) {
 }
 
 void MicrobeMotion::ResetToDefaults() {
+    tempoDirty = true;
     for (const auto& bone : bones) {
         engine::Transform* t = bone ? bone->transform() : nullptr;
         if (!t) continue;
@@ -274,9 +314,11 @@ engine::Routine MicrobeMotion::PunchBone(std::shared_ptr<Bone> bone) {
     if (!t) co_return;
     bone->tween.Kill();
     bone->tween = engine::DOLocalMove(*t, t->localPosition() * 0.5f, 1.0f).SetRelative();
+    tempoDirty = true;
     co_await engine::WaitForSeconds(1.0f);
     if (!(t = bone->transform())) co_return;
     bone->tween = engine::DOLocalMove(*t, bone->boneOffset, 1.0f);
+    tempoDirty = true;
     co_await engine::WaitForSeconds(1.0f);
     AnimateBone(*bone, 0.0f);
 }

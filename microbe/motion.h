@@ -1,8 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -128,8 +128,16 @@ public:
 private:
     engine::Routine PunchBone(std::shared_ptr<Bone> bone);
     void SetBoneTempo(engine::Vector2 force);
-    // Bone index's right axis for its local turn, worked out again only when the turn changes.
-    const engine::Vector2& LocalAxis(size_t index, float degrees);
+    // What the tempo of bone index was worked out from and set to, kept between steps.
+    struct BoneTempo {
+        const Bone2D* bone = nullptr;
+        engine::Transform* transform = nullptr;                   // bone's, alive while bone is
+        float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
+        engine::Vector2 axis;
+        engine::Tween tween;  // the loop timeScale was set on
+        float timeScale = std::numeric_limits<float>::quiet_NaN();
+    };
+    BoneTempo& TempoOf(size_t index, const Bone2D& bone);
 
     float lastLevel = 0.0f;
     ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
@@ -137,5 +145,10 @@ private:
     engine::Tween scaleTween;  // the running squash or collapse
     bool collapsed = false;
     float sizeBeforeCollapse = 0.0f;
-    std::vector<std::pair<float, engine::Vector2>> boneAxes;  // the local turn each was worked out for
+    std::vector<BoneTempo> boneTempo;
+    // The thrust in the body's axes and its share that the tempos were last worked out for.
+    engine::Vector2 tempoThrust;
+    float tempoShare = 0.0f;
+    int tempoAge = 0;        // steps since
+    bool tempoDirty = true;  // a bone re-posed or a loop restarted since
 };

@@ -390,6 +390,29 @@ TEST_F(MotionTest, TheTempoReadsTheBonesAxesAsTheBodyIsTurned) {
     EXPECT_NEAR(Side(2).tween.timeScale(), 1.0f, 1e-4f);
 }
 
+TEST_F(MotionTest, ALoopStartedAgainOnABoneTakesTheTempoAtTheNextMove) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    motion.AnimateBone(Side(1), 0.0f);
+    ASSERT_FLOAT_EQ(Side(1).tween.timeScale(), 1.0f) << "a new loop starts at its own tempo";
+    motion.Move(Vector3::right(), 1.0f);
+    EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "the same thrust must reach the new loop";
+}
+
+TEST_F(MotionTest, ATurnOfTheThrustReachesTheBonesAtTheNextMove) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    for (int i = 0; i < 3; ++i) motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    motion.Move(Vector3::up(), 1.0f);
+    // Turned 9 degrees towards it, the push is sin 9 x 10 along the facing: share 2 sin 9.
+    // Bone 1 lies across the facing and bone 0 along it.
+    EXPECT_NEAR(Side(1).tween.timeScale(), 1.0f + 2.0f * std::sin(9.0f * kDeg), 1e-3f);
+    EXPECT_NEAR(Side(0).tween.timeScale(), 1.0f, 1e-3f);
+}
+
 TEST_F(MotionTest, WithoutThrustBonesBreatheAtTheirOwnTempo) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});

@@ -144,7 +144,8 @@ void TweenSystem::GotoTime(uint32_t id, double time, bool fire) {
     Place(core, time);
     bool alive = core.isSequence ? RenderSequence(id, oldLoops, oldPosition, fire) : RenderValue(id);
     if (!alive || !IsLive(token) || !fire) return;
-    if (!Fire(core.onUpdate, token)) return;
+    // Without a callback nothing could have ended it since the check above.
+    if (core.onUpdate && !Fire(core.onUpdate, token)) return;
     for (int pass = std::max(oldLoops, core.completedLoops - kMaxPassesPerStep); pass < core.completedLoops;
          ++pass) {
         if (!Fire(core.onStepComplete, token)) return;

@@ -171,6 +171,7 @@ TEST_F(LocalizedScenes, ALanguageChosenInTheMenuRedrawsItsTextsAndOutlivesAResta
     EXPECT_FALSE(MarkerShown("English"));
 
     Restart();
+    engine::Display::UseNull({1280, 720});  // the new run draws where the first did
     ASSERT_TRUE(Open(SceneController::kMainMenuIndex));
     EXPECT_TRUE(Shows("Играть")) << "the language is stored";
     EXPECT_TRUE(MarkerShown("Russian"));

@@ -285,6 +285,12 @@ struct Rect {
     bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
+    // The part both cover; an empty rectangle (zero width or height) when they do not overlap.
+    Rect Intersection(const Rect& o) const {
+        const float left = std::max(x, o.x), bottom = std::max(y, o.y);
+        const float right = std::min(xMax(), o.xMax()), top = std::min(yMax(), o.yMax());
+        return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

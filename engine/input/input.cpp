@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace engine {
@@ -31,6 +32,9 @@ void InputSystem::PointerMove(int pointerId, Vector2 p) {
 }
 void InputSystem::PointerUp(int pointerId, Vector2 p) {
     Inject({InputEventType::PointerUp, KeyCode::None, pointerId, 0, p});
+}
+void InputSystem::Scroll(Vector2 p, Vector2 notches) {
+    Inject({InputEventType::Scroll, KeyCode::None, kMousePointerId, 0, p, notches});
 }
 
 const InputSystem::Key& InputSystem::KeyState(KeyCode key) const {
@@ -91,6 +95,7 @@ void InputSystem::Poll() {
 
     for (Key& key : keys_) key.down = key.up = false;
     for (Key& button : mouseButtons_) button.down = button.up = false;
+    scrollDelta_ = {};
     // A finger that went up and down again last frame (its id reused at once) stays.
     std::erase_if(touches_, [](const auto& entry) { return entry.second.up && !entry.second.pressed; });
     previousPositions_.clear();
@@ -176,6 +181,11 @@ void InputSystem::Apply(const InputEvent& event) {
             mouseButtons_[event.button].Set(event.type == InputEventType::MouseButtonDown);
             return;
         }
+        case InputEventType::Scroll:
+            if (!std::isfinite(event.scrollDelta.x) || !std::isfinite(event.scrollDelta.y)) return;
+            scrollDelta_ += event.scrollDelta;
+            frameEvents_.push_back(event);
+            return;
         case InputEventType::Quit:
             if (Runtime* runtime = Runtime::TryCurrent()) runtime->RequestQuit();
             return;

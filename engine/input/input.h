@@ -63,6 +63,7 @@ public:
     void PointerDown(int pointerId, Vector2 screenPosition);
     void PointerMove(int pointerId, Vector2 screenPosition);
     void PointerUp(int pointerId, Vector2 screenPosition);
+    void Scroll(Vector2 screenPosition, Vector2 notches);
 
     bool GetKey(KeyCode key) const { return KeyState(key).held; }
     bool GetKeyDown(KeyCode key) const { return KeyState(key).down; }
@@ -74,6 +75,8 @@ public:
     bool GetMouseButtonDown(int button) const { return MouseButtonState(button).down; }
     bool GetMouseButtonUp(int button) const { return MouseButtonState(button).up; }
     Vector2 mousePosition() const { return mouse_.position; }
+    // The wheel's turn this frame, in notches.
+    Vector2 mouseScrollDelta() const { return scrollDelta_; }
 
     std::vector<Touch> touches() const;
     const PointerState* pointer(int pointerId) const;
@@ -102,6 +105,7 @@ private:
     std::array<Key, kKeyCodeCount> keys_{};
     std::array<Key, 4> mouseButtons_{};
     PointerState mouse_;
+    Vector2 scrollDelta_;
     std::map<int, PointerState> touches_;
     std::map<int, Vector2> previousPositions_;
     uint64_t polledFrame_ = 0;

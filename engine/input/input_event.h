@@ -23,6 +23,7 @@ enum class InputEventType {
     FocusLost,
     Minimized,  // the application went to the background
     Restored,   // it came back; also sent when a maximised window is restored
+    Scroll,     // the mouse wheel turned over `position`
 };
 
 // One input event; positions are screen pixels from the bottom-left, y up.
@@ -32,6 +33,7 @@ struct InputEvent {
     int pointerId = kMousePointerId;
     int button = 0;
     Vector2 position;
+    Vector2 scrollDelta;  // Scroll: notches turned, y up (away from the user) and x right
 };
 
 // Something that produces input events: the window.

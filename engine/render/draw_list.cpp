@@ -51,6 +51,14 @@ void DrawList::Clear() {
     indices.clear();
     commands.clear();
     records.clear();
+    clip_.reset();
+}
+
+DrawCommand DrawList::NewCommand() const {
+    DrawCommand command;
+    command.clipped = clip_.has_value();
+    if (clip_) command.clipRect = *clip_;
+    return command;
 }
 
 int DrawList::AddRecord(DrawRecord record) {
@@ -82,13 +90,14 @@ void DrawList::AddTriangles(const std::shared_ptr<const Texture>& texture, const
     if (!commands.empty()) {
         DrawCommand& last = commands.back();
         if (last.type == DrawCommand::Type::Triangles && last.texture == texture && last.record == record &&
-            last.firstIndex + last.indexCount == firstIndex) {
+            last.firstIndex + last.indexCount == firstIndex && last.clipped == clip_.has_value() &&
+            (!clip_ || last.clipRect == *clip_)) {
             last.vertexCount = base + static_cast<uint32_t>(vertexCount) - last.firstVertex;
             last.indexCount += count;
             return;
         }
     }
-    DrawCommand command;
+    DrawCommand command = NewCommand();
     command.texture = texture;
     command.firstVertex = base;
     command.vertexCount = static_cast<uint32_t>(vertexCount);
@@ -123,7 +132,7 @@ void DrawList::AddPolygon(const Vector2* points, size_t count, Color color, int 
 void DrawList::AddTextLine(std::string text, FontStyle style, int pixelSize, const Vector2 (&corners)[4],
                            Color color, int record) {
     if (text.empty()) return;
-    DrawCommand command;
+    DrawCommand command = NewCommand();
     command.type = DrawCommand::Type::TextLine;
     command.text = std::move(text);
     command.fontStyle = style;

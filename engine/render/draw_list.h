@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct DrawRecord {
     int sortingLayer = 0;  // world renderers: the layer's value; UI: 0
     int sortingOrder = 0;  // world renderers: order in layer; UI: the canvas's sort order
     int camera = 0;        // instance id of the camera (world renderers)
+    bool clipped = false;  // drawn only inside clipRect (UI under a mask)
+    Rect clipRect;
+
+    // The part of screenRect that shows.
+    Rect VisibleRect() const { return clipped ? screenRect.Intersection(clipRect) : screenRect; }
 };
 
 // A draw call for the backend: triangles with an optional texture, or one
@@ -65,6 +71,12 @@ struct DrawCommand {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     int record = -1;
+    bool clipped = false;  // only the part inside clipRect (screen pixels) is drawn
+    Rect clipRect;
+
+    bool SameClip(const DrawCommand& other) const {
+        return clipped == other.clipped && (!clipped || clipRect == other.clipRect);
+    }
 };
 
 // Everything one frame draws, in order.
@@ -77,6 +89,11 @@ struct DrawList {
     std::vector<DrawRecord> records;
 
     void Clear();
+
+    // What is added from now on is drawn only inside this rectangle (screen pixels), or
+    // everywhere again without one.
+    void SetClip(std::optional<Rect> clip) { clip_ = clip; }
+    const std::optional<Rect>& clip() const { return clip_; }
 
     int AddRecord(DrawRecord record);
     // Triangles over vertices given here; indices are relative to them.
@@ -95,6 +112,10 @@ struct DrawList {
     std::vector<const DrawRecord*> Find(DrawKind kind) const;
     const DrawRecord* FindFor(const GameObject& object, DrawKind kind) const;
     const DrawRecord* FindText(const std::string& text) const;
+
+private:
+    DrawCommand NewCommand() const;
+    std::optional<Rect> clip_;
 };
 
 // Bounds of points.

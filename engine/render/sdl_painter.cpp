@@ -143,13 +143,13 @@ void ClipAgainst(std::vector<ClipPoint>& polygon, std::vector<ClipPoint>& scratc
 
 // SDL's software rasteriser smears triangles that reach far outside the output, and
 // every renderer wastes work on them: such triangles are cut down to the output first.
-bool SdlPainter::ClipToOutput(const int* indices, int count, float width, float height) {
-    const float minX = -kClipMargin, minY = -kClipMargin;
-    const float maxX = width + kClipMargin, maxY = height + kClipMargin;
+// Triangles of a clipped command are cut down to its clip as well.
+bool SdlPainter::ClipToBox(const int* indices, int count, const ClipBox& box, bool always) {
+    const float minX = box.minX, minY = box.minY, maxX = box.maxX, maxY = box.maxY;
     auto inside = [&](const SDL_FPoint& p) {
         return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
     };
-    bool any = false;
+    bool any = always;
     for (int i = 0; i < count && !any; ++i)
         any = !inside(vertices_[static_cast<size_t>(indices[i])].position);
     if (!any) return false;
@@ -179,6 +179,19 @@ bool SdlPainter::ClipToOutput(const int* indices, int count, float width, float 
         }
     }
     return true;
+}
+
+SdlPainter::ClipBox SdlPainter::BoxFor(const DrawCommand& command, float outputWidth, float outputRows,
+                                       float flipHeight) {
+    ClipBox box{-kClipMargin, -kClipMargin, outputWidth + kClipMargin, outputRows + kClipMargin};
+    if (!command.clipped) return box;
+    // The clip is in screen pixels from the bottom-left; the output counts rows from the top.
+    const Rect& clip = command.clipRect;
+    box.minX = std::max(box.minX, clip.xMin());
+    box.maxX = std::min(box.maxX, clip.xMax());
+    box.minY = std::max(box.minY, flipHeight - clip.yMax());
+    box.maxY = std::min(box.maxY, flipHeight - clip.yMin());
+    return box;
 }
 
 namespace {
@@ -287,11 +300,25 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
     };
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
+        const ClipBox box =
+            BoxFor(command, static_cast<float>(outputWidth), static_cast<float>(outputRows), height);
+        if (box.minX >= box.maxX || box.minY >= box.maxY) continue;
         if (command.type == DrawCommand::Type::TextLine) {
             SDL_Texture* text = TextFor(command);
-            if (!text || CopyUpright(text, list, command.firstVertex, outputHeight)) continue;
-            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, text, vertices_.data() + command.firstVertex, 4, kQuad, 6);
+            // A blit knows no clip: a clipped line goes as triangles cut down to its clip.
+            if (!text || (!command.clipped && CopyUpright(text, list, command.firstVertex, outputHeight)))
+                continue;
+            const int first = static_cast<int>(command.firstVertex);
+            const int quad[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+            const int* indices = quad;
+            int count = 6;
+            if (ClipToBox(quad, 6, box, command.clipped)) {
+                indices = clipped_.data();
+                count = static_cast<int>(clipped_.size());
+            }
+            if (count > 0)
+                SDL_RenderGeometry(renderer_, text, vertices_.data(), static_cast<int>(vertices_.size()),
+                                   indices, count);
             continue;
         }
         if (isClear(command)) {
@@ -300,12 +327,13 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         }
         SDL_Texture* texture = command.texture ? TextureFor(*command.texture) : nullptr;
         if (command.texture && !texture) continue;
-        if (texture && quad(command) && CopyUpright(texture, list, command.firstVertex, outputHeight))
+        if (texture && !command.clipped && quad(command) &&
+            CopyUpright(texture, list, command.firstVertex, outputHeight))
             continue;
         // Following triangles with the same texture and adjoining indices go in the same call.
         uint32_t indexCount = command.indexCount;
         while (i + 1 < commands.size() && commands[i + 1].type == DrawCommand::Type::Triangles &&
-               commands[i + 1].texture == command.texture &&
+               commands[i + 1].texture == command.texture && commands[i + 1].SameClip(command) &&
                commands[i + 1].firstIndex == command.firstIndex + indexCount && !isClear(commands[i + 1]) &&
                !(texture && quad(commands[i + 1]) &&
                  UprightQuad(list.vertices.data() + commands[i + 1].firstVertex))) {
@@ -313,7 +341,7 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         }
         const int* indices = list.indices.data() + command.firstIndex;
         int count = static_cast<int>(indexCount);
-        if (ClipToOutput(indices, count, static_cast<float>(outputWidth), static_cast<float>(outputRows))) {
+        if (ClipToBox(indices, count, box, command.clipped)) {
             indices = clipped_.data();
             count = static_cast<int>(clipped_.size());
         }

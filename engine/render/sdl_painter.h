@@ -40,9 +40,14 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;
-    // Appends to vertices_ the pieces of the batch's triangles that lie on the output and
-    // writes their indices to clipped_; false when every triangle lies on it already.
-    bool ClipToOutput(const int* indices, int count, float width, float height);
+    // Where a command may draw, in output pixels (rows from the top).
+    struct ClipBox {
+        float minX, minY, maxX, maxY;
+    };
+    static ClipBox BoxFor(const DrawCommand& command, float outputWidth, float outputRows, float flipHeight);
+    // Appends to vertices_ the pieces of the batch's triangles that lie in the box and writes
+    // their indices to clipped_; false when every triangle lies in it already (unless always).
+    bool ClipToBox(const int* indices, int count, const ClipBox& box, bool always);
     // Draws a quad that is an upright, unmirrored rectangle of one colour as a blit, which
     // the software renderer does many times faster than triangles; false when it is not one.
     bool CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_t firstVertex, int outputHeight);

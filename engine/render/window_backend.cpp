@@ -134,6 +134,16 @@ void WindowBackend::PollInput(std::vector<InputEvent>& out) {
                 event.type = InputEventType::PointerMove;
                 event.position = ToScreen(e.motion.x, e.motion.y);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) continue;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                event.type = InputEventType::Scroll;
+                event.position = ToScreen(x, y);
+                event.scrollDelta = {flip * e.wheel.preciseX, flip * e.wheel.preciseY};
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -79,6 +79,9 @@ void EventSystem::OnFrameStart() {
             case InputEventType::PointerUp:
                 Up(e.pointerId, e.position);
                 break;
+            case InputEventType::Scroll:
+                Scroll(e.position, e.scrollDelta);
+                break;
             default:
                 break;
         }
@@ -158,6 +161,17 @@ void EventSystem::Up(int id, Vector2 position) {
     if (data.dragging) {
         Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 notches) {
+    PointerEventData data;
+    data.pointerId = kMousePointerId;
+    data.position = position;
+    data.pressPosition = position;
+    data.scrollDelta = notches;
+    data.pointerCurrentRaycast = RaycastUI(position);
+    GameObject* target = FindHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get());
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 }  // namespace engine

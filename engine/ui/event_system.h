@@ -16,6 +16,7 @@ class InputSystem;
 // pressed pointer by pixelDragThreshold pixels or more starts a drag (and rules out the
 // click); releasing over what took the press, without a drag, clicks it. Presses that hit
 // no UI go to the world through the OnWorldPointer... signals and stay there until release.
+// A turn of the mouse wheel goes to the nearest scroll handler over the UI under the mouse.
 class EventSystem : public System {
 public:
     static constexpr SystemPhase kPhase = SystemPhase::Events;
@@ -49,6 +50,7 @@ private:
     void Down(int id, Vector2 position);
     void Move(int id, Vector2 position);
     void Up(int id, Vector2 position);
+    void Scroll(Vector2 position, Vector2 notches);
 
     InputSystem& input_;
     std::map<int, Gesture> gestures_;

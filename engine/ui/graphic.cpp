@@ -36,9 +36,12 @@ void Graphic::Draw(UIDrawContext& context) {
     const Vector2 corners[4] = {context.ToScreen(r.min()), context.ToScreen({r.xMax(), r.y}),
                                 context.ToScreen(r.max()), context.ToScreen({r.x, r.yMax()})};
     record.screenRect = BoundsOf(corners, 4);
+    record.clipped = context.clip.has_value();
+    if (context.clip) record.clipRect = *context.clip;
     FillRecord(record);
+    const bool hidden = context.clip && !context.clip->Overlaps(record.screenRect);
     int index = context.list.AddRecord(std::move(record));
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f || hidden) return;
     Populate(context, c, index);
 }
 

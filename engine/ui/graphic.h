@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/draw_list.h"
@@ -12,10 +14,11 @@ class RectTransform;
 // How a UI graphic is drawn this frame.
 struct UIDrawContext {
     DrawList& list;
-    Affine2 localToScreen;    // the graphic's local space to screen pixels
-    float alpha = 1.0f;       // of the canvas groups above it
-    int sortingOrder = 0;     // of its canvas
-    float pixelScale = 1.0f;  // screen pixels per local unit, vertically
+    Affine2 localToScreen;     // the graphic's local space to screen pixels
+    float alpha = 1.0f;        // of the canvas groups above it
+    int sortingOrder = 0;      // of its canvas
+    float pixelScale = 1.0f;   // screen pixels per local unit, vertically
+    std::optional<Rect> clip;  // of the masks above it, in screen pixels
 
     Vector2 ToScreen(Vector2 local) const { return localToScreen.MultiplyPoint(local); }
 };

@@ -24,6 +24,7 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;          // since the previous event of this pointer
     Vector2 pressPosition;  // where it went down
+    Vector2 scrollDelta;    // a wheel's turn, in notches (y up)
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     Ref<GameObject> pointerPress;     // the object that took the press
@@ -72,6 +73,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// The mouse wheel turned over it.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

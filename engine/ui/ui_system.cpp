@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_controller.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -58,11 +60,34 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
     return out;
 }
 
+void UISystem::RegisterLayout(Component& controller) {
+    for (const auto& c : layouts_) {
+        if (c.Get() == &controller) return;
+    }
+    layouts_.emplace_back(&controller);
+}
+
+void UISystem::UnregisterLayout(Component& controller) {
+    std::erase_if(layouts_, [&controller](const Ref<Component>& c) { return !c || c.Get() == &controller; });
+}
+
 void UISystem::UpdateLayout() {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         if (!canvas->isRootCanvas()) continue;
         canvas->UpdateRoot();
         RectTransform::Of(canvas->gameObject()).RevalidateChildren();
+    }
+    // Copied: a controller may enable or disable others.
+    const std::vector<Ref<Component>> layouts = layouts_;
+    for (auto phase : {LayoutController::Phase::Layout, LayoutController::Phase::Scroll}) {
+        for (const Ref<Component>& ref : layouts) {
+            Component* component = ref.Get();
+            if (!component || !component->isActiveAndEnabled()) continue;
+            auto* controller = dynamic_cast<LayoutController*>(component);
+            if (!controller || controller->layoutPhase() != phase) continue;
+            controller->SetLayout();
+            RectTransform::Of(component->gameObject()).RevalidateChildren();
+        }
     }
 }
 
@@ -72,7 +97,8 @@ void UISystem::Collect(Canvas& canvas, std::vector<Visit>& out) const {
     Affine2 worldToScreen = canvas.worldToScreen();
     int order = canvas.sortingOrder();
     // Depth-first in sibling order; that is the draw order.
-    auto walk = [&](auto&& self, const GameObject& object, GroupState state) -> void {
+    auto walk = [&](auto&& self, const GameObject& object, GroupState state,
+                    std::optional<Rect> clip) -> void {
         if (!object.activeInHierarchy()) return;
         if (&object != &canvas.gameObject()) {
             for (Canvas* nested : object.GetComponents<Canvas>()) {
@@ -81,13 +107,23 @@ void UISystem::Collect(Canvas& canvas, std::vector<Visit>& out) const {
             }
         }
         state = CombineGroups(state, object);
+        const Affine2 localToScreen = worldToScreen * object.transform().localToWorldMatrix();
+        for (RectMask* mask : object.GetComponents<RectMask>()) {
+            if (!mask->enabled()) continue;
+            const Rect r = RectTransform::Of(mask->gameObject()).rect();
+            const Vector2 corners[4] = {
+                localToScreen.MultiplyPoint(r.min()), localToScreen.MultiplyPoint({r.xMax(), r.y}),
+                localToScreen.MultiplyPoint(r.max()), localToScreen.MultiplyPoint({r.x, r.yMax()})};
+            const Rect bounds = BoundsOf(corners, 4);
+            clip = clip ? clip->Intersection(bounds) : bounds;
+        }
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->enabled()) continue;
-            out.push_back({graphic, worldToScreen * object.transform().localToWorldMatrix(), state, order});
+            out.push_back({graphic, localToScreen, state, order, clip});
         }
-        for (Transform* child : object.transform().children()) self(self, child->gameObject(), state);
+        for (Transform* child : object.transform().children()) self(self, child->gameObject(), state, clip);
     };
-    walk(walk, canvas.gameObject(), above);
+    walk(walk, canvas.gameObject(), above, std::nullopt);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screen) const {
@@ -99,6 +135,7 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screen) const {
         Collect(**it, visits);
         for (auto v = visits.rbegin(); v != visits.rend(); ++v) {
             if (!v->graphic->raycastTarget() || !v->group.blocksRaycasts) continue;
+            if (v->clip && !v->clip->Contains(screen)) continue;
             if (std::fabs(v->localToScreen.Determinant()) < 1e-12f) continue;
             Vector2 local = v->localToScreen.Inverse().MultiplyPoint(screen);
             if (!v->graphic->HitTest(local)) continue;
@@ -135,10 +172,13 @@ void UISystem::Draw(DrawList& list) {
         Collect(*canvas, visits);
         for (const Visit& v : visits) {
             const Affine2& m = v.localToScreen;
-            UIDrawContext context{list, m, v.group.alpha, v.sortingOrder, std::sqrt(m.c * m.c + m.d * m.d)};
+            UIDrawContext context{list,  m, v.group.alpha, v.sortingOrder, std::sqrt(m.c * m.c + m.d * m.d),
+                                  v.clip};
+            list.SetClip(v.clip);
             v.graphic->Draw(context);
         }
     }
+    list.SetClip(std::nullopt);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -25,8 +26,12 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    // Layout controllers (components that are a LayoutController), run in every layout pass.
+    void RegisterLayout(Component& controller);
+    void UnregisterLayout(Component& controller);
 
-    // Fits every root canvas to the screen and re-places rectangles whose parents changed.
+    // Fits every root canvas to the screen, re-places rectangles whose parents changed, then
+    // runs the layout controllers, phase by phase.
     void UpdateLayout();
     // Canvases that draw on their own (roots and those overriding sorting), in draw order.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
@@ -46,10 +51,12 @@ private:
         Affine2 localToScreen;
         GroupState group;
         int sortingOrder;
+        std::optional<Rect> clip;  // screen pixels it may cover, under masks
     };
     void Collect(Canvas& canvas, std::vector<Visit>& out) const;
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Component>> layouts_;
     int overlayId_ = 0;
 };
 

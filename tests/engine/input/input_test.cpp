@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "tests/support/headless.h"
@@ -167,6 +169,17 @@ TEST_F(InputTest, FrameEventsKeepTheirOrder) {
     EXPECT_EQ(events[2].type, engine::InputEventType::PointerUp);
     Step();
     EXPECT_TRUE(input().frameEvents().empty());
+}
+
+TEST_F(InputTest, TheWheelAddsUpItsNotchesForOneFrame) {
+    input().Scroll({10, 10}, {0.0f, -1.0f});
+    input().Scroll({10, 10}, {0.5f, -2.0f});
+    input().Scroll({10, 10}, {std::numeric_limits<float>::quiet_NaN(), 1.0f});
+    Step();
+    EXPECT_EQ(input().mouseScrollDelta(), (Vector2{0.5f, -3.0f})) << "a turn that is not a number is dropped";
+    EXPECT_EQ(input().frameEvents().size(), 2u);
+    Step();
+    EXPECT_EQ(input().mouseScrollDelta(), Vector2{});
 }
 
 struct ScriptedSource : engine::InputSource {

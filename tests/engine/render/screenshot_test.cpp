@@ -12,6 +12,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/headless.h"
@@ -269,6 +271,59 @@ TEST_F(Screenshot, AHugeSpriteReachingFarOffScreenLeavesNoSmear) {
             smeared += Near(At(*picture, x, y), kBackground) ? 0 : 1;
     }
     EXPECT_EQ(smeared, 0) << "pixels off the background although the ring lies outside the picture";
+}
+
+// A masked rectangle with a picture and a text reaching past it: nothing of either shows
+// outside the mask.
+TEST_F(Screenshot, AMaskClipsPicturesAndTextsToItsRectangle) {
+    auto& cameraObject = Make("Main Camera");
+    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(kBackground);
+    auto& canvas = Make("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto place = [](engine::GameObject& object, engine::Rect screen) {
+        auto& rect = engine::RectTransform::Of(object);
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetSizeDelta({screen.width, screen.height});
+        rect.SetAnchoredPosition({screen.x, screen.y});
+    };
+    auto& mask = Make("Mask", &canvas.transform());
+    mask.AddComponent<engine::RectMask>();
+    place(mask, {100, 60, 120, 120});
+    auto& picture = Make("Picture", &mask.transform());
+    picture.AddComponent<engine::Image>().SetColor(kCircle);
+    place(picture, {-60, -40, 240, 200});
+    auto& label = Make("Label", &mask.transform());
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("WWWWWWWWWWWWWWWW");
+    text.SetFontSize(28);
+    text.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text.SetColor(Color::white());
+    place(label, {-90, 40, 300, 40});
+    Step();
+    std::string error;
+    ASSERT_TRUE(engine::Display::SaveScreenshot(path_.string(), &error)) << error;
+    auto shot = engine::Texture::LoadFile(path_.string(), &error);
+    ASSERT_NE(shot, nullptr) << error;
+    // The mask covers x 100..220 and y 60..180; a pixel's width of its edge may blend.
+    int ink = 0;
+    int outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = At(*shot, x, y);
+            const bool within = x >= 101 && x < 219 && y >= 61 && y < 179;
+            const bool edge = !within && x >= 99 && x <= 220 && y >= 59 && y <= 180;
+            if (edge) continue;
+            if (within) {
+                ink += Near(c, kCircle) ? 0 : 1;
+            } else {
+                outside += Near(c, kBackground) ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(ink, 100) << "the text shows over the picture inside the mask";
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the mask";
+    EXPECT_TRUE(Near(At(*shot, 110, 70), kCircle));
 }
 
 TEST_F(Screenshot, SavingBeforeAnyFrameIsRefused) {

@@ -71,4 +71,23 @@ TEST_F(GridLayout, ARectangleNarrowerThanACellStillHoldsOneToARow) {
     EXPECT_EQ(Corner(second), (engine::Vector2{0.0f, -50.0f}));
 }
 
+TEST_F(GridLayout, PaddingAndAFixedColumnCountPlaceTheCellsAndSizeTheGrid) {
+    engine::GridLayoutGroup& grid = Grid();
+    grid.padding = {15.0f, 5.0f, 20.0f, 8.0f};
+    grid.constraint = engine::GridConstraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    std::vector<engine::RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&Cell(grid));
+    Step();
+    const std::vector<engine::Vector2> expected{{15, -20}, {85, -20}, {15, -70}, {85, -70}, {15, -120}};
+    for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(Corner(*cells[i]), expected[i]) << "cell " << i;
+    EXPECT_EQ(engine::RectTransform::Of(grid.gameObject()).sizeDelta(), (engine::Vector2{150.0f, 168.0f}))
+        << "two columns and three rows, with the padding";
+    grid.fitToContent = false;
+    engine::RectTransform::Of(grid.gameObject()).SetSizeDelta({400.0f, 50.0f});
+    Step();
+    EXPECT_EQ(engine::RectTransform::Of(grid.gameObject()).sizeDelta(), (engine::Vector2{400.0f, 50.0f}))
+        << "without fitting, the size is left alone";
+}
+
 }  // namespace

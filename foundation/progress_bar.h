@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+// An animated fill bar (the HUD's HP and XP bars) with an optional handle moved along x
+// between two points and an optional text of the value.
+class ProgressBar : public engine::Component {
+public:
+    float maxValue = 100.0f;
+    float moveTime = 0.2f;  // seconds
+    engine::Ref<engine::RectTransform> slider;
+    engine::Ref<engine::Transform> startPoint;
+    engine::Ref<engine::Transform> finishPoint;
+    engine::Ref<engine::Image> bar;
+    engine::Ref<engine::Text> text;
+    std::string textFormat = "{0:0}";
+    bool animated = true;
+    // A fall runs the bar full, empties it and fills it to the new value.
+    bool neverFalls = false;
+
+    engine::Event<> OnProgressLeft;
+    engine::Event<> OnProgressStay;
+
+    float Value() const { return value; }
+    // Kept in 0..maxValue; the text shows the value asked for.
+    void SetValue(float v);
+    // The share filled; 0 for a bar without range.
+    float Percent() const;
+    void ChangeValue(float delta) { SetValue(value + delta); }
+
+private:
+    void MoveSlider(float fraction);
+    void Fill(float fraction, bool fell);
+
+    float value = 0.0f;
+};

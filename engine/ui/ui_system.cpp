@@ -36,15 +36,25 @@ UISystem::~UISystem() {
     }
 }
 
+namespace {
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(&item);
+}
+
+// Also drops the entries whose target is gone.
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+    std::erase_if(list, [&item](const Ref<T>& entry) { return !entry || entry.Get() == &item; });
+}
+}  // namespace
+
 void UISystem::Register(Canvas& canvas) {
-    for (const auto& c : canvases_) {
-        if (c.Get() == &canvas) return;
-    }
-    canvases_.emplace_back(&canvas);
+    AddOnce(canvases_, canvas);
 }
 
 void UISystem::Unregister(Canvas& canvas) {
-    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+    RemoveFrom(canvases_, canvas);
 }
 
 std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
@@ -61,14 +71,11 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
 }
 
 void UISystem::RegisterLayout(Component& controller) {
-    for (const auto& c : layouts_) {
-        if (c.Get() == &controller) return;
-    }
-    layouts_.emplace_back(&controller);
+    AddOnce(layouts_, controller);
 }
 
 void UISystem::UnregisterLayout(Component& controller) {
-    std::erase_if(layouts_, [&controller](const Ref<Component>& c) { return !c || c.Get() == &controller; });
+    RemoveFrom(layouts_, controller);
 }
 
 void UISystem::UpdateLayout() {

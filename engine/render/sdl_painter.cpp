@@ -309,10 +309,10 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             if (!text || (!command.clipped && CopyUpright(text, list, command.firstVertex, outputHeight)))
                 continue;
             const int first = static_cast<int>(command.firstVertex);
-            const int quad[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
-            const int* indices = quad;
+            const int corners[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+            const int* indices = corners;
             int count = 6;
-            if (ClipToBox(quad, 6, box, command.clipped)) {
+            if (ClipToBox(corners, 6, box, command.clipped)) {
                 indices = clipped_.data();
                 count = static_cast<int>(clipped_.size());
             }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+// Marks the chain a hook hangs on; it has no fields or behaviour.
+class HookChain : public engine::Component {};

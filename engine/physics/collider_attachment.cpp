@@ -116,11 +116,11 @@ void WriteShape(b2Shape& target, const ColliderShape& shape) {
     }
 }
 
-// The library keeps per-vertex caches, so a polygon is rewritten only with the same vertex count.
+// A shape of the same kind is rewritten in place, so its contacts carry on. A polygon may take
+// another vertex count: the library reads the vertices afresh at every test and keeps only
+// feature ids for warm starting, which at worst miss once.
 bool CanRewrite(const b2Fixture& fixture, const ColliderShape& shape) {
-    if (fixture.GetType() != LibraryType(shape.kind)) return false;
-    if (shape.kind != ColliderShape::Kind::Polygon) return true;
-    return static_cast<const b2PolygonShape*>(fixture.GetShape())->m_count == shape.count;
+    return fixture.GetType() == LibraryType(shape.kind);
 }
 
 b2Fixture* CreateFixture(WorldState& world, ColliderState& state, const ColliderShape& shape) {
@@ -199,6 +199,7 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
 
     bool rewritten = false;
     bool structural = false;
+    world.contacts.rebuilding = true;
     while (state.fixtures.size() > shapes.size()) {
         DestroyFixture(state, state.fixtures.size() - 1);
         structural = true;
@@ -217,6 +218,7 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
         }
         structural = true;
     }
+    world.contacts.rebuilding = false;
     state.shapes.assign(shapes.begin(), shapes.end());
     if (rewritten || structural) MarkBodyChanged(state, rewritten, structural);
 }

@@ -222,6 +222,10 @@ void ContactBook::BeginContact(b2Contact* contact) {
     }
     pair.contacts.push_back(contact);
     if (++pair.touching != 1) return;
+    if (pair.exitHeld) {
+        pair.exitHeld = false;  // the rebuilt shapes touch again: one contact goes on
+        return;
+    }
     pair.enteredStep = step;
     ContactEvent event;
     event.kind = ContactEvent::Kind::Enter;
@@ -237,7 +241,8 @@ void ContactBook::EndContact(b2Contact* contact) {
     ColliderState *sa, *sb;
     Ordered(contact, fa, fb, sa, sb);
     if (!sa || !sb) return;
-    auto it = pairs.find(PairKey(sa->id, sb->id));
+    const uint64_t key = PairKey(sa->id, sb->id);
+    auto it = pairs.find(key);
     if (it == pairs.end()) return;
     ContactPair& pair = it->second;
     std::erase(pair.contacts, contact);
@@ -246,8 +251,23 @@ void ContactBook::EndContact(b2Contact* contact) {
     event.kind = ContactEvent::Kind::Exit;
     Describe(event, pair);
     event.velocityAB = VelocityBetween(fa, fb, event.points);
+    if (rebuilding && holdRebuildExits) {
+        pair.exitHeld = true;
+        heldExits.emplace_back(key, std::move(event));
+        return;
+    }
     queue.push_back(std::move(event));
     pairs.erase(it);
+}
+
+void ContactBook::ReleaseHeldExits() {
+    for (auto& [key, event] : heldExits) {
+        auto it = pairs.find(key);
+        if (it == pairs.end() || !it->second.exitHeld) continue;
+        queue.push_back(std::move(event));
+        pairs.erase(it);
+    }
+    heldExits.clear();
 }
 
 bool ContactGate::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

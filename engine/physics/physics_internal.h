@@ -182,6 +182,8 @@ struct ContactPair {
     bool trigger = false;
     uint64_t enteredStep = 0;
     std::vector<b2Contact*> contacts;
+    // Its last contact went with a rebuilt shape: it ends unless the new shapes touch in the step.
+    bool exitHeld = false;
 };
 
 struct ContactEvent {
@@ -199,10 +201,20 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    // Queues the exits held for pairs whose new shapes did not touch in the step.
+    void ReleaseHeldExits();
+
     std::unordered_map<uint64_t, ContactPair> pairs;
     std::vector<ContactEvent> queue;
     uint64_t step = 0;
     bool staysDue = false;
+    // Set by the fixed step around its sync, and around a rebuild's fixture changes: a shape
+    // that changes its pieces holds its contacts' exits instead of restarting them.
+    bool holdRebuildExits = false;
+    bool rebuilding = false;
+
+private:
+    std::vector<std::pair<uint64_t, ContactEvent>> heldExits;
 };
 
 class ContactGate : public b2ContactFilter {

@@ -233,10 +233,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
     detail::WorldState& world = *state_;
     if (world.busy || !(dt > 0.0f)) return;
     world.busy = true;
+    world.contacts.holdRebuildExits = true;
     detail::SyncAll(world);
+    world.contacts.holdRebuildExits = false;
     for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::BeginMoves(*body->owner, dt);
     world.contacts.step = ++world.steps;
     world.world.Step(dt, detail::kVelocityIterations, detail::kPositionIterations);
+    world.contacts.ReleaseHeldExits();
     for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::EndMoves(*body->owner);
     detail::WriteBack(world);
     world.busy = false;

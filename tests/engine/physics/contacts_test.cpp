@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/physics2d.h"
@@ -57,6 +59,51 @@ TEST_F(Contacts, EnterAndExitComeOncePerColliderPairEvenWithSeveralShapesTouchin
     EXPECT_EQ(combLog.Count("CollisionExit"), 1);
     EXPECT_EQ(floorLog.Count("CollisionExit"), 1);
     EXPECT_EQ(combLog.Count("CollisionEnter"), 1);
+}
+
+// A polygon of `tips` points at radius outer with radius inner between them; no inner at all
+// makes a regular polygon of `tips` sides. Either way a vertex lies on the positive x axis.
+std::vector<Vector2> StarOutline(int tips, float outer, float inner = 0.0f) {
+    std::vector<Vector2> points;
+    const int count = inner > 0.0f ? 2 * tips : tips;
+    for (int i = 0; i < count; ++i) {
+        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(count);
+        const float r = inner > 0.0f && i % 2 == 1 ? inner : outer;
+        points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return points;
+}
+
+TEST_F(Contacts, APolygonReshapedEveryStepKeepsItsContactGoing) {
+    // Each outline covers the zone; they differ in vertex and piece counts.
+    const std::vector<std::vector<Vector2>> outlines{StarOutline(5, 2.0f, 1.0f), StarOutline(4, 2.0f),
+                                                     StarOutline(12, 2.0f),      StarOutline(8, 2.2f, 1.2f),
+                                                     StarOutline(6, 2.0f),       StarOutline(16, 2.0f)};
+    auto& shape = At("Shape", {0.0f, 0.0f});
+    shape.AddComponent<Rigidbody2D>();
+    auto& polygon = shape.AddComponent<engine::PolygonCollider2D>();
+    ASSERT_TRUE(polygon.SetPath(0, outlines[0]));
+    Wall("Zone", {0.0f, 1.6f}, {0.3f, 0.3f}).SetIsTrigger(true);
+    auto& log = shape.AddComponent<ContactLog>();
+    Steps(1);
+    ASSERT_EQ(log.Count("TriggerEnter"), 1);
+    int pieces = polygon.shapeCount();
+    int pieceChanges = 0;
+    constexpr int kSteps = 30;
+    for (int i = 1; i <= kSteps; ++i) {
+        ASSERT_TRUE(polygon.SetPath(0, outlines[static_cast<size_t>(i) % outlines.size()]));
+        Steps(1);
+        pieceChanges += polygon.shapeCount() != pieces ? 1 : 0;
+        pieces = polygon.shapeCount();
+    }
+    ASSERT_GT(pieceChanges, 0) << "some outlines take another number of pieces";
+    EXPECT_EQ(log.Count("TriggerEnter"), 1) << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.Count("TriggerExit"), 0);
+    EXPECT_EQ(log.Count("TriggerStay"), kSteps) << "it touched through every step";
+
+    ASSERT_TRUE(polygon.SetPath(0, {{-3, -1}, {-2, -1}, {-2, 1}, {-3, 1}}));
+    Steps(1);
+    EXPECT_EQ(log.Count("TriggerExit"), 1) << "a new shape that no longer touches ends the contact";
 }
 
 TEST_F(Contacts, StayComesEveryFixedStepAfterTheEnterStep) {

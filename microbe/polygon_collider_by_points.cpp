@@ -12,36 +12,46 @@ namespace {
 
 constexpr size_t kFewestPoints = 3;
 
-// The unsigned angle, in degrees, between the edges into and out of at.
-float TurnAngle(engine::Vector2 before, engine::Vector2 at, engine::Vector2 after) {
+// The turn at `at` ranked without a square root: c |c|, c the cosine of the angle between the
+// edges into and out of it, grows as the turn shrinks. A point on top of a neighbour ranks as
+// a turn of 0.
+float TurnRank(engine::Vector2 before, engine::Vector2 at, engine::Vector2 after) {
     const engine::Vector2 in = at - before;
     const engine::Vector2 out = after - at;
     const float product = in.sqrMagnitude() * out.sqrMagnitude();
-    if (product < 1e-15f) return 0.0f;
-    const float cosine = engine::Vector2::Dot(in, out) / std::sqrt(product);
-    return std::acos(engine::Mathf::Clamp(cosine, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
+    if (product < 1e-15f) return 1.0f;
+    const float dot = engine::Vector2::Dot(in, out);
+    return engine::Mathf::Clamp(dot * std::fabs(dot) / product, -1.0f, 1.0f);
 }
 
-void UpdateAngle(std::vector<Vector2Float>& ring, size_t i) {
+float Degrees(float rank) {
+    const float cosine = std::copysign(std::sqrt(std::fabs(rank)), rank);
+    return std::acos(cosine) * engine::Mathf::Rad2Deg;
+}
+
+// value holds the turn's rank while the ring is reduced.
+void UpdateTurn(std::vector<Vector2Float>& ring, size_t i) {
     const size_t n = ring.size();
-    ring[i].value = TurnAngle(ring[(i + n - 1) % n].vec, ring[i].vec, ring[(i + 1) % n].vec);
+    const size_t before = i == 0 ? n - 1 : i - 1;
+    const size_t after = i + 1 == n ? 0 : i + 1;
+    ring[i].value = TurnRank(ring[before].vec, ring[i].vec, ring[after].vec);
 }
 
 // Drops the straightest point while it turns by less than the threshold. Only a removed
-// point's neighbours change their angles, so only theirs are worked out again.
+// point's neighbours change their turns, so only theirs are worked out again.
 void Reduce(std::vector<Vector2Float>& ring, float threshold) {
     if (ring.size() <= kFewestPoints) return;
-    for (size_t i = 0; i < ring.size(); ++i) UpdateAngle(ring, i);
+    for (size_t i = 0; i < ring.size(); ++i) UpdateTurn(ring, i);
     while (ring.size() > kFewestPoints) {
         size_t straightest = 0;
         for (size_t i = 1; i < ring.size(); ++i) {
-            if (ring[i].value < ring[straightest].value) straightest = i;
+            if (ring[i].value > ring[straightest].value) straightest = i;
         }
-        if (!(ring[straightest].value < threshold)) return;
+        if (!(Degrees(ring[straightest].value) < threshold)) return;
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(straightest));
         const size_t n = ring.size();
-        UpdateAngle(ring, (straightest + n - 1) % n);
-        UpdateAngle(ring, straightest % n);
+        UpdateTurn(ring, straightest == 0 ? n - 1 : straightest - 1);
+        UpdateTurn(ring, straightest == n ? 0 : straightest);
     }
 }
 
@@ -49,15 +59,18 @@ void Reduce(std::vector<Vector2Float>& ring, float threshold) {
 
 const std::vector<engine::Vector2>& PolygonColliderByPoints::GetPoints() {
     ring.clear();
-    for (const auto& object : pointsObjects) {
-        const engine::Transform* point = object.Get();
+    axes.resize(pointsObjects.size());
+    for (size_t i = 0; i < pointsObjects.size(); ++i) {
+        const engine::Transform* point = pointsObjects[i].Get();
         if (!point) continue;
-        const engine::Vector2 right = point->right();
-        const engine::Transform* parent = point->parent();
-        const engine::Vector2 local =
-            parent ? engine::Vector2(parent->InverseTransformDirection(right)) : right;
-        const engine::Vector2 axis = local.normalized();
-        ring.push_back({engine::Vector2(point->localPosition()) - axis * radiusOffset, 0.0f});
+        // Its right axis in its parent's space is its local rotation's; bones rarely turn.
+        Axis& axis = axes[i];
+        const float rotation = point->localRotation();
+        if (!axis.known || axis.rotation != rotation) {
+            const float r = rotation * engine::Mathf::Deg2Rad;
+            axis = {rotation, {std::cos(r), std::sin(r)}, true};
+        }
+        ring.push_back({engine::Vector2(point->localPosition()) - axis.right * radiusOffset, 0.0f});
     }
     Reduce(ring, optimizeAngle);
     points.clear();

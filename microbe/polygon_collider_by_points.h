@@ -37,5 +37,11 @@ public:
     void Update() override;
 
 private:
+    struct Axis {
+        float rotation = 0.0f;  // the local rotation it was worked out for
+        engine::Vector2 right;
+        bool known = false;
+    };
     std::vector<Vector2Float> ring;  // reused from frame to frame
+    std::vector<Axis> axes;          // one per point object
 };

@@ -32,15 +32,16 @@ bool PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
                          index, pathCount());
         return false;
     }
-    OutlineDecomposition split = DecomposeOutline(points);
-    if (!split.ok) {
+    DecomposeOutline(points, split_);
+    if (!split_.ok) {
         Log::WarningFormat("PolygonCollider2D on '{0}': path {1} refused ({2}); the previous shape is kept.",
-                           gameObject().name, index, split.problem);
+                           gameObject().name, index, split_.problem);
         return false;
     }
     Path& path = paths_[static_cast<size_t>(index)];
     path.points = std::move(points);
-    path.pieces = std::move(split.pieces);
+    // The pieces replaced keep their storage for the next outline.
+    path.pieces.swap(split_.pieces);
     MarkShapeDirty();
     return true;
 }

@@ -37,6 +37,7 @@ private:
         std::vector<ConvexPiece> pieces;
     };
     std::vector<Path> paths_;
+    OutlineDecomposition split_;  // the last split, kept for its storage
 };
 
 }  // namespace engine

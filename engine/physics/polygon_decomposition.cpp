@@ -15,6 +15,8 @@ float Orient(Vector2 a, Vector2 b, Vector2 c) {
     return Vector2::Cross(b - a, c - b);
 }
 
+constexpr float kSpacingSquared = kOutlinePointSpacing * kOutlinePointSpacing;
+
 bool IsFinite(Vector2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -23,18 +25,18 @@ std::vector<Vector2> DropClosePoints(std::span<const Vector2> outline) {
     std::vector<Vector2> kept;
     kept.reserve(outline.size());
     for (Vector2 p : outline) {
-        if (kept.empty() || Vector2::Distance(p, kept.back()) >= kOutlinePointSpacing) kept.push_back(p);
+        if (kept.empty() || (p - kept.back()).sqrMagnitude() >= kSpacingSquared) kept.push_back(p);
     }
-    while (kept.size() > 1 && Vector2::Distance(kept.back(), kept.front()) < kOutlinePointSpacing)
-        kept.pop_back();
+    while (kept.size() > 1 && (kept.back() - kept.front()).sqrMagnitude() < kSpacingSquared) kept.pop_back();
     return kept;
 }
 
+// |in x out| <= tolerance |in| |out|, squared on both sides.
 bool IsStraight(Vector2 prev, Vector2 at, Vector2 next) {
     Vector2 in = at - prev;
     Vector2 out = next - at;
-    float scale = in.magnitude() * out.magnitude();
-    return std::fabs(Vector2::Cross(in, out)) <= kStraightTolerance * scale;
+    const float cross = Vector2::Cross(in, out);
+    return cross * cross <= kStraightTolerance * kStraightTolerance * in.sqrMagnitude() * out.sqrMagnitude();
 }
 
 // Removes vertices on a straight run (and zero-width spikes) until none is left.
@@ -51,6 +53,29 @@ void RemoveStraightVertices(std::vector<Vector2>& points) {
             }
         }
     }
+}
+
+// Every turn strictly the same way, none of them straight, and the edges turning once round:
+// a convex simple outline, which needs neither the edge-pair test nor the straight-vertex pass.
+// (A star drawn in one stroke turns the same way but twice round.)
+bool IsCleanConvex(const std::vector<Vector2>& p) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    auto upper = [](Vector2 e) { return e.y > 0.0f || (e.y == 0.0f && e.x > 0.0f); };
+    const float tolerance = kStraightTolerance * kStraightTolerance;
+    bool left = false;
+    int halfChanges = 0;
+    Vector2 edge = p[0] - p[n - 1];
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 next = p[i + 1 < n ? i + 1 : 0] - p[i];
+        const float turn = Vector2::Cross(edge, next);
+        if (turn * turn <= tolerance * edge.sqrMagnitude() * next.sqrMagnitude()) return false;
+        if (i == 0) left = turn > 0.0f;
+        if ((turn > 0.0f) != left) return false;
+        if (upper(edge) != upper(next)) ++halfChanges;
+        edge = next;
+    }
+    return halfChanges == 2;
 }
 
 bool OnSegment(Vector2 a, Vector2 b, Vector2 p) {
@@ -145,20 +170,26 @@ void MergePieces(const std::vector<Vector2>& p, std::vector<IndexPiece>& pieces)
     }
 }
 
-// A convex polygon is cut into fans that share its first vertex.
-std::vector<ConvexPiece> SplitConvex(const std::vector<Vector2>& p) {
-    std::vector<ConvexPiece> pieces;
+// A convex polygon is cut into fans that share its first vertex, written over the pieces
+// already there so that their storage serves again.
+void SplitConvex(const std::vector<Vector2>& p, std::vector<ConvexPiece>& pieces) {
     const int n = static_cast<int>(p.size());
     if (n <= kMaxPieceVertices) {
-        pieces.push_back(p);
-        return pieces;
+        pieces.resize(1);
+        pieces[0].assign(p.begin(), p.end());
+        return;
     }
+    size_t count = 0;
     for (int start = 1; start < n - 1; start += kMaxPieceVertices - 2) {
-        ConvexPiece piece{p[0]};
-        for (int k = start; k < std::min(n, start + kMaxPieceVertices - 1); ++k) piece.push_back(p[k]);
-        if (piece.size() >= 3) pieces.push_back(std::move(piece));
+        const int end = std::min(n, start + kMaxPieceVertices - 1);
+        if (end - start < 2) continue;
+        if (pieces.size() <= count) pieces.emplace_back();
+        ConvexPiece& piece = pieces[count++];
+        piece.clear();
+        piece.push_back(p[0]);
+        piece.insert(piece.end(), p.begin() + start, p.begin() + end);
     }
-    return pieces;
+    pieces.resize(count);
 }
 
 ConvexPiece ToPoints(const std::vector<Vector2>& p, const IndexPiece& piece) {
@@ -168,10 +199,15 @@ ConvexPiece ToPoints(const std::vector<Vector2>& p, const IndexPiece& piece) {
     return points;
 }
 
-OutlineDecomposition Refuse(std::string problem) {
-    OutlineDecomposition result;
-    result.problem = std::move(problem);
-    return result;
+void Refuse(OutlineDecomposition& into, const char* problem) {
+    into.ok = false;
+    into.problem = problem;
+    into.pieces.clear();
+}
+
+void Accept(OutlineDecomposition& into) {
+    into.ok = !into.pieces.empty();
+    if (!into.ok) into.problem = "near-zero area";
 }
 
 }  // namespace
@@ -180,7 +216,7 @@ float SignedArea(std::span<const Vector2> outline) {
     double twice = 0.0;
     const size_t n = outline.size();
     for (size_t i = 0; i < n; ++i) {
-        Vector2 a = outline[i], b = outline[(i + 1) % n];
+        Vector2 a = outline[i], b = outline[i + 1 < n ? i + 1 : 0];
         twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return static_cast<float>(twice * 0.5);
@@ -237,45 +273,54 @@ bool PieceContains(std::span<const Vector2> ccwPiece, Vector2 point) {
 }
 
 OutlineDecomposition DecomposeOutline(std::span<const Vector2> outline) {
-    if (!std::all_of(outline.begin(), outline.end(), IsFinite))
-        return Refuse("a point is not a finite number");
-    std::vector<Vector2> points = DropClosePoints(outline);
-    if (points.size() < 3) return Refuse("fewer than 3 distinct points");
-
     OutlineDecomposition result;
+    DecomposeOutline(outline, result);
+    return result;
+}
+
+void DecomposeOutline(std::span<const Vector2> outline, OutlineDecomposition& into) {
+    into.problem.clear();
+    into.usedHull = false;
+    if (!std::all_of(outline.begin(), outline.end(), IsFinite))
+        return Refuse(into, "a point is not a finite number");
+    std::vector<Vector2> points = DropClosePoints(outline);
+    if (points.size() < 3) return Refuse(into, "fewer than 3 distinct points");
+
+    if (IsCleanConvex(points)) {
+        if (std::fabs(SignedArea(points)) < kOutlineMinArea) return Refuse(into, "near-zero area");
+        if (Orient(points[0], points[1], points[2]) < 0) std::reverse(points.begin(), points.end());
+        SplitConvex(points, into.pieces);
+        return Accept(into);
+    }
     if (IsSelfIntersecting(points)) {
         points = ConvexHull(std::move(points));
-        result.usedHull = true;
-        if (points.size() < 3) return Refuse("near-zero area");
+        into.usedHull = true;
+        if (points.size() < 3) return Refuse(into, "near-zero area");
     }
     float area = SignedArea(points);
-    if (std::fabs(area) < kOutlineMinArea) return Refuse("near-zero area");
+    if (std::fabs(area) < kOutlineMinArea) return Refuse(into, "near-zero area");
     if (area < 0) std::reverse(points.begin(), points.end());
     RemoveStraightVertices(points);
-    if (points.size() < 3) return Refuse("near-zero area");
+    if (points.size() < 3) return Refuse(into, "near-zero area");
 
     if (IsConvex(points)) {
-        result.pieces = SplitConvex(points);
-        result.ok = true;
-        return result;
+        SplitConvex(points, into.pieces);
+        return Accept(into);
     }
     std::vector<IndexPiece> triangles;
     if (!EarClip(points, triangles)) {
         // Rounding left no clean ear; the hull is the safe stand-in.
-        result.usedHull = true;
-        result.pieces = SplitConvex(ConvexHull(std::move(points)));
-        result.ok = !result.pieces.empty();
-        if (!result.ok) result.problem = "near-zero area";
-        return result;
+        into.usedHull = true;
+        SplitConvex(ConvexHull(std::move(points)), into.pieces);
+        return Accept(into);
     }
     MergePieces(points, triangles);
+    into.pieces.clear();
     for (const IndexPiece& piece : triangles) {
         ConvexPiece converted = ToPoints(points, piece);
-        if (converted.size() >= 3) result.pieces.push_back(std::move(converted));
+        if (converted.size() >= 3) into.pieces.push_back(std::move(converted));
     }
-    result.ok = !result.pieces.empty();
-    if (!result.ok) result.problem = "near-zero area";
-    return result;
+    Accept(into);
 }
 
 }  // namespace engine

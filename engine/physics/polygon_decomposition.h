@@ -27,6 +27,9 @@ struct OutlineDecomposition {
 // Splits a closed outline (either winding) into convex pieces of at most
 // kMaxPieceVertices that together cover it.
 OutlineDecomposition DecomposeOutline(std::span<const Vector2> outline);
+// The same into a decomposition whose pieces' storage is used again: for outlines that are
+// set every frame.
+void DecomposeOutline(std::span<const Vector2> outline, OutlineDecomposition& into);
 
 // Positive for counter-clockwise outlines.
 float SignedArea(std::span<const Vector2> outline);

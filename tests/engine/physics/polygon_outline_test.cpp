@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ Outline Star(int tips, float outer, float inner) {
         points.push_back({r * std::cos(a), r * std::sin(a)});
     }
     return points;
+}
+
+Outline Reversed(Outline points) {
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// The points of an odd count visited two steps at a time: a star drawn in one stroke.
+Outline EveryOther(const Outline& points) {
+    Outline stroke;
+    for (size_t i = 0; i < points.size(); ++i) stroke.push_back(points[(2 * i) % points.size()]);
+    return stroke;
 }
 
 // Even-odd test against the outline itself, independent of any decomposition.
@@ -90,6 +103,9 @@ std::vector<OutlineCase> Cases() {
          true,
          false,
          1},
+        {"ClockwiseTwelveSides", Reversed(Regular(12, 2.0f)), true, false, 2},
+        // Every turn goes the same way, but the edges go twice round.
+        {"StarInOneStroke", EveryOther(Regular(5, 2.0f)), true, true, 1},
         {"ThreePoints", {{0, 0}, {1, 0}, {0, 1}}, true, false, 1},
         {"BowTie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true, true, 1},
         {"FigureEightTwelve",

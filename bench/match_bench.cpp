@@ -11,6 +11,7 @@
 #include "bench/match/bare_world.h"
 #include "bench/match/match_run.h"
 #include "bench/match/match_scene.h"
+#include "bench/match/timing.h"
 #include "content/play_data.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
@@ -19,23 +20,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Seconds;
 
 constexpr float kPlayFrame = 1.0f / 45.0f;  // a headless frame of the executable
 constexpr float kWarmUpSeconds = 2.0f;      // skins attached, first hits and hints under way
 constexpr int kBareWarmUpSteps = 50;
 constexpr int kMicrobesInView = 50;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
-}
 
 // Real calls (never inlined, no tail call), so that scripts/bench --callgrind finds and counts them.
 [[gnu::noinline]] void TimedGameFrame(engine::Runtime& runtime) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/match/circle_steering.h"
 #include "bench/match/timing.h"
 #include "content/soft_body.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using bench::CircleSteering;
 using bench::Clock;
 using bench::Median;
 using bench::Seconds;
@@ -26,18 +28,6 @@ using bench::Seconds;
 constexpr float kFixedStep = 0.02f;  // one frame is one step
 constexpr int kWarmUpFrames = 20;
 constexpr float kSpacing = 3.0f;  // bodies of radius 1 on this grid bump into few neighbours
-
-// Steers its body round in a slow circle, one Move per fixed step, as a controller would.
-class CircleSteering : public engine::Component {
-public:
-    engine::Ref<MicrobeMotion> motion;
-    float phase = 0.0f;
-
-    void FixedUpdate() override {
-        phase += kFixedStep * 0.5f;
-        if (motion) motion->Move({std::cos(phase), std::sin(phase), 0.0f}, 1.0f);
-    }
-};
 
 PolygonColliderByPoints& OutlinedBody(int index, int sideBones) {
     auto& root = engine::GameObject::Create("Microbe");

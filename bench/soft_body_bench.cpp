@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/match/circle_steering.h"
 #include "content/soft_body.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -12,19 +13,9 @@
 
 namespace {
 
+using bench::CircleSteering;
+
 constexpr float kFixedStep = 0.02f;
-
-// Steers its body round in a slow circle, one Move per fixed step, as a controller would.
-class CircleSteering : public engine::Component {
-public:
-    engine::Ref<MicrobeMotion> motion;
-    float phase = 0.0f;
-
-    void FixedUpdate() override {
-        phase += kFixedStep * 0.5f;
-        if (motion) motion->Move({std::cos(phase), std::sin(phase), 0.0f}, 1.0f);
-    }
-};
 
 // Bodies with breathing side bones, spread on a grid; each frame is exactly one fixed step.
 void SoftBodies(benchmark::State& state) {

@@ -21,6 +21,11 @@ public:
     float Right() const { return Get("_Right"); }
     void SetRight(float value) { Set("_Right", value); }
 
+    // A copy of the picture, switched off, beside it under the same parent: the same pose,
+    // the same sprite look (when it is drawn by a sprite renderer) and the same material to
+    // start its own from.
+    static Cutouted& Copy(const Cutouted& origin);
+
 private:
     float Get(const char* property) const;
     void Set(const char* property, float value);

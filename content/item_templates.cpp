@@ -1,5 +1,6 @@
 #include "content/item_templates.h"
 
+#include "content/item_mechanics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
@@ -31,6 +32,18 @@ void AddSting(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const
     zone.targetDamagables = item.damagables;
 }
 
+void AddBite(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const ItemSpec& spec) {
+    auto& trigger = root.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(spec.biteRadius);
+    trigger.SetOffset({0.0f, spec.offset});
+    trigger.SetIsTrigger(true);
+    item.registeredColliders.emplace_back(&trigger);
+    auto& dealer = root.AddComponent<Zorv::Mechanics::Damagable>();
+    dealer.damage = spec.damage;
+    if (spec.damageWhileTouching) dealer.damageMode = Zorv::Mechanics::DamageMode::Stay;
+    item.damagables.emplace_back(&dealer);
+}
+
 void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     root.tag = "Item";
     auto& item = root.AddComponent<Zorv::Microbes::Items::Item>();
@@ -57,17 +70,11 @@ void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     color.instance = &sprite;
     item.colorSetting = &color;
 
-    if (spec.biteRadius <= 0.0f) return;
-    auto& trigger = root.AddComponent<engine::CircleCollider2D>();
-    trigger.SetRadius(spec.biteRadius);
-    trigger.SetOffset({0.0f, spec.offset});
-    trigger.SetIsTrigger(true);
-    item.registeredColliders.emplace_back(&trigger);
-    auto& dealer = root.AddComponent<Zorv::Mechanics::Damagable>();
-    dealer.damage = spec.damage;
-    if (spec.damageWhileTouching) dealer.damageMode = Zorv::Mechanics::DamageMode::Stay;
-    item.damagables.emplace_back(&dealer);
-    if (spec.sting) AddSting(root, item, *spec.sting);
+    if (spec.biteRadius > 0.0f) {
+        AddBite(root, item, spec);
+        if (spec.sting) AddSting(root, item, *spec.sting);
+    }
+    AddItemMechanics(root, item, spec);
 }
 
 }  // namespace

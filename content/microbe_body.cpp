@@ -7,13 +7,14 @@
 #include "customisation/skin.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
-#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "foundation/color_setting.h"
 #include "foundation/tap_owner.h"
 #include "microbe/injurable.h"
 #include "microbe/microbe.h"
 #include "microbe/motion.h"
+#include "microbe/polygon_collider_by_points.h"
 
 namespace content {
 
@@ -23,8 +24,12 @@ Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySp
     root.transform().SetPosition(body.position);
     MicrobeMotion& motion =
         BuildSoftBody(root, {.sideBones = body.sideBones, .radius = body.radius, .mass = body.mass});
-    auto& collider = root.AddComponent<engine::CircleCollider2D>();
-    collider.SetRadius(body.radius);
+    // The body's outline: the ring of its side bones, built on the first frame. Their right
+    // axes point in, so a negative offset pulls the outline inside the bones.
+    auto& collider = root.AddComponent<engine::PolygonCollider2D>();
+    auto& outline = root.AddComponent<PolygonColliderByPoints>();
+    outline.usedJellyMotionSides = &motion;
+    outline.radiusOffset = -body.outlineInset;
     root.AddComponent<TAPOwner>();
     auto& health = root.AddComponent<Zorv::Mechanics::Injurable>();
     health.SetInitialHealth(body.hp);

@@ -70,6 +70,7 @@ BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where)
     body.radius = read.Get<float>(json, "radius", where, body.radius);
     body.sideBones = read.Count(json, "sideBones", where, kSideBonesRange, body.sideBones);
     body.mass = read.Get<float>(json, "mass", where, body.mass);
+    body.outlineInset = read.Optional<float>(json, "outlineInset", where, body.outlineInset);
     body.teamColor = read.ColorOf(json, "teamColor", where);
     if (AssetReader::Find(json, "position")) body.position = read.VectorOf(json, "position", where);
     return body;
@@ -150,6 +151,7 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
             ReadChangers(read, *changers, where, spec.changers);
         if (const Json* sting = read.Object(entry, "sting", where, false))
             spec.sting = ReadSting(read, *sting, where + ".sting");
+        spec.mechanics = ReadItemMechanics(read, entry, where);
         specs.push_back(spec);
     }
     return specs;
@@ -234,6 +236,8 @@ std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector
         if (item.sting && !engine::Sprites::IsProcedural(item.sting->icon) &&
             !engine::Sprites::Get(item.sting->icon))
             problems.push_back("item " + item.name + ": no sprite '" + item.sting->icon + "' for its sting");
+        for (std::string& problem : CheckItemMechanics(item.name, item.mechanics, item.biteRadius > 0.0f))
+            problems.push_back(std::move(problem));
         if (std::count_if(items.begin(), items.end(),
                           [&](const ItemSpec& other) { return other.name == item.name; }) > 1)
             problems.push_back("item " + item.name + " is listed twice");

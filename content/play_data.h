@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/influence_data.h"
+#include "content/item_mechanics_data.h"
 #include "engine/core/math.h"
 #include "microbe/microbe_parameter.h"
 
@@ -26,6 +27,7 @@ struct ItemSpec {
     int dna = 0;
     std::vector<std::pair<MicrobeParameter, float>> changers;
     std::optional<InfluenceSpec> sting;  // what its bite also puts on the foes it touches
+    ItemMechanicsSpec mechanics;
 };
 
 struct AttachmentSpec {
@@ -46,6 +48,7 @@ struct BodySpec {
     float radius = 1.0f;
     int sideBones = 12;  // 3 to 15: the skin's shape holds 16 bones, the root among them
     float mass = 1.0f;
+    float outlineInset = 0.0f;  // how far inside the side bones the collider's outline lies
     engine::Color teamColor = engine::Color::white();
 };
 

@@ -23,11 +23,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/store/preference_store.h"
+#include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -36,15 +38,20 @@
 #include "engine/ui/text.h"
 #include "foundation/camera_controller.h"
 #include "foundation/text_hint.h"
+#include "microbe/attraction.h"
 #include "microbe/catch.h"
+#include "microbe/damagable.h"
 #include "microbe/food.h"
+#include "microbe/hook_up.h"
 #include "microbe/influence.h"
 #include "microbe/influence_zone.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
+#include "microbe/jaws.h"
 #include "microbe/joystick.h"
 #include "microbe/microbe.h"
 #include "microbe/player_controller.h"
+#include "microbe/polygon_collider_by_points.h"
 #include "microbe/team.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
@@ -78,7 +85,7 @@ TEST_F(PlayData, ReferencesToMissingThingsAreFound) {
     std::vector<content::ItemSpec> items = content::LoadItems(errors);
     content::PlaySpec play = content::LoadPlay(errors);
     ASSERT_TRUE(errors.empty());
-    play.playerSkin.items.push_back({"NoSuchItem", 1, {}});
+    play.playerSkin.items.push_back({"NoSuchItem", 2, {}});
     play.playerSkin.items.push_back({items[0].name, play.player.sideBones, {}});
     items[0].sprite = "no/such/picture";
     const auto problems = content::CheckReferences(play, items);
@@ -264,6 +271,82 @@ Zorv::Mechanics::Influences::MicrobeInfluenceZone* StingOf(Microbe& enemy, Micro
     attachment->boneID = 7;
     enemy.Attach(attachment);
     return enemy.GetComponentInChildren<MicrobeInfluenceZone>();
+}
+
+TEST_F(PlayScene, EachBodysColliderTakesTheOutlineOfItsSideBonesOnce) {
+    for (Microbe* microbe : {player, enemy}) {
+        auto* polygon = dynamic_cast<engine::PolygonCollider2D*>(microbe->collider.Get());
+        ASSERT_NE(polygon, nullptr) << microbe->gameObject().name;
+        auto* outline = microbe->GetComponent<PolygonColliderByPoints>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_FALSE(outline->enabled()) << "built on the first frame, then left alone";
+        const size_t sides = microbe == player ? 12u : 10u;
+        const float radius = microbe == player ? 1.2f : 1.0f;
+        ASSERT_EQ(polygon->GetPath(0).size(), sides) << "a ring of even turns keeps every point";
+        for (Vector2 p : polygon->GetPath(0))
+            EXPECT_NEAR(p.magnitude(), radius - 0.1f, 0.05f) << "inside the bones";
+        EXPECT_GT(polygon->shapeCount(), 0);
+    }
+}
+
+// The player, hurt, steered with its jaws into the first enemy: the jaws grab and feed, and
+// the hook on its side catches too.
+TEST_F(PlayScene, TheJawsGrabWhatTheyBiteForHalfASecondAndTheHookHoldsItForOne) {
+    using Zorv::Microbes::Items::Mechanics::Jaws;
+    Jaws* jaws = nullptr;
+    HookUp* hook = nullptr;
+    for (const auto& attached : player->attachedItems) {
+        if (!jaws && attached) jaws = attached->GetComponent<Jaws>();
+        if (!hook && attached) hook = attached->GetComponentInChildren<HookUp>();
+    }
+    ASSERT_NE(jaws, nullptr) << "the jaws item carries its mechanic";
+    ASSERT_NE(hook, nullptr) << "the default skin wears a hook";
+    EXPECT_FLOAT_EQ(jaws->myPower, 50.0f);
+    EXPECT_FLOAT_EQ(jaws->enemyPower, 25.0f);
+
+    Zorv::Mechanics::Injurable& health = *player->mainInjuring;
+    health.Health(60.0f);
+    // The bitten body hears of its hit just before the bite's own signal feeds the biter.
+    float before = 0.0f, dealt = 0.0f, healed = 0.0f;
+    for (const char* name : {"Enemy 1", "Enemy 2"})
+        Find<Microbe>(name)->mainInjuring->OnDamaged.AddListener(
+            [&](Zorv::Mechanics::Injurable*, float, float) { before = health.Health(); });
+    jaws->regeneratingDamagable->OnDamaged.AddListener(
+        [&](Zorv::Mechanics::Injurable*, float received, float) {
+            dealt += received;
+            healed += health.Health() - before;
+        });
+    std::vector<float> hooks, unhooks;
+    hook->OnHook.AddListener([&] { hooks.push_back(engine::Time::time()); });
+    hook->OnUnHook.AddListener([&] { unhooks.push_back(engine::Time::time()); });
+
+    engine::Ref<Zorv::Mechanics::Physics::Interactions::Attraction> grab;
+    float grabbedAt = 0.0f;
+    auto steer = [&] {
+        const engine::Vector3 at = enemy->transform().position();
+        HoldKeysToward({at.x, at.y});
+        Step();
+    };
+    for (int frame = 0; frame < 45 * 60 && !grab; ++frame) {
+        steer();
+        if ((grab = jaws->Grab())) grabbedAt = engine::Time::time();
+    }
+    ASSERT_TRUE(grab.IsAlive()) << "the jaws never grabbed";
+    EXPECT_EQ(grab->gameObject().name, "Player<=(A)=>Enemy 1");
+    EXPECT_EQ(engine::GameObject::Find("Player<=(A)=>Enemy 1"), &grab->gameObject());
+    while (grab && engine::Time::time() < grabbedAt + 2.0f) steer();
+    EXPECT_NEAR(engine::Time::time() - grabbedAt, 0.5f, 2.5f * testsupport::kFrame) << "a grab lasts 0.5 s";
+
+    for (int frame = 0; frame < 45 * 30 && (hooks.empty() || engine::Time::time() < hooks[0] + 1.2f); ++frame)
+        steer();
+    ASSERT_FALSE(hooks.empty()) << "the hook never caught";
+    ASSERT_FALSE(unhooks.empty());
+    EXPECT_NEAR(unhooks[0] - hooks[0], 1.0f, 1.5f * testsupport::kFrame) << "the hook holds for 1 s";
+    EXPECT_EQ(std::count_if(unhooks.begin(), unhooks.end(), [&](float t) { return t < hooks[0] + 1.2f; }), 1);
+
+    ASSERT_GT(dealt, 0.0f);
+    EXPECT_NEAR(healed, 0.3f * dealt, 1e-3f) << "the bites healed the player by 0.3 x their damage";
+    EXPECT_LT(health.Health(), health.MaxHealth()) << "the healing was not cut by the maximum";
 }
 
 // The match for a player 1 XP short of the first level-up.

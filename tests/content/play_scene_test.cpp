@@ -333,7 +333,13 @@ TEST_F(PlayScene, TheJawsGrabWhatTheyBiteForHalfASecondAndTheHookHoldsItForOne) 
     }
     ASSERT_TRUE(grab.IsAlive()) << "the jaws never grabbed";
     EXPECT_EQ(grab->gameObject().name, "Player<=(A)=>Enemy 1");
-    EXPECT_EQ(engine::GameObject::Find("Player<=(A)=>Enemy 1"), &grab->gameObject());
+    // The hook may have caught the same enemy first: its bond carries the same name.
+    engine::GameObject* named = engine::GameObject::Find("Player<=(A)=>Enemy 1");
+    ASSERT_NE(named, nullptr) << "the bond is in the scene under its name";
+    if (named != &grab->gameObject()) {
+        ASSERT_NE(hook->Attraction(), nullptr);
+        EXPECT_EQ(named, &hook->Attraction()->gameObject());
+    }
     while (grab && engine::Time::time() < grabbedAt + 2.0f) steer();
     EXPECT_NEAR(engine::Time::time() - grabbedAt, 0.5f, 2.5f * testsupport::kFrame) << "a grab lasts 0.5 s";
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ Vector2 GridLayoutGroup::SizeFor(int cells) const {
 void GridLayoutGroup::SetLayout() {
     RectTransform& own = RectTransform::Of(gameObject());
     int cells = 0;
-    for (Transform* child : transform().children()) cells += child->gameObject().activeSelf() ? 1 : 0;
+    for (Transform* child : transform().children()) cells += LayoutElement::Laid(child->gameObject()) ? 1 : 0;
     if (fitToContent) {
         const Vector2 size = SizeFor(cells);
         if (constraint == GridConstraint::FixedColumnCount && own.rect().width != size.x)
@@ -41,7 +42,7 @@ void GridLayoutGroup::SetLayout() {
     int placed = 0;
     for (Transform* child : transform().children()) {
         GameObject& cell = child->gameObject();
-        if (!cell.activeSelf()) continue;
+        if (!LayoutElement::Laid(cell)) continue;
         RectTransform& rect = RectTransform::Of(cell);
         rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect.SetSizeDelta(cellSize);

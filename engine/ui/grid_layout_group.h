@@ -19,11 +19,11 @@ enum class GridConstraint {
     FixedColumnCount,  // constraintCount columns
 };
 
-// Lays its active children out in a grid in sibling order, row by row from its top left
-// corner inside the padding: each child a cell of cellSize, spacing between cells. The
-// children's anchors and sizes are the layout's. With fitToContent the rectangle takes the
-// height its rows need (and with a fixed column count the width of its columns), so a scroll
-// view over it scrolls exactly its cells.
+// Lays its active children (but those whose LayoutElement ignores layout) out in a grid in sibling order, row
+// by row from its top left corner inside the padding: each child a cell of cellSize, spacing between cells.
+// The children's anchors and sizes are the layout's. With fitToContent the rectangle takes the height its
+// rows need (and with a fixed column count the width of its columns), so a scroll view over it scrolls
+// exactly its cells.
 class GridLayoutGroup : public Component, public LayoutController {
 public:
     Vector2 cellSize{100.0f, 100.0f};

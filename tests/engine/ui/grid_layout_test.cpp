@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/headless.h"
 
@@ -59,6 +60,19 @@ TEST_F(GridLayout, AnInactiveChildTakesNoCellAndAGoneOneFreesItsCell) {
     engine::Destroy(&first.gameObject());
     Step(2);
     EXPECT_EQ(Corner(last), (engine::Vector2{0.0f, 0.0f}));
+}
+
+TEST_F(GridLayout, AChildThatIgnoresLayoutIsNeitherPlacedNorCounted) {
+    engine::GridLayoutGroup& grid = Grid();
+    engine::RectTransform& first = Cell(grid);
+    engine::RectTransform& free = Cell(grid);
+    free.gameObject().AddComponent<engine::LayoutElement>().ignoreLayout = true;
+    free.SetAnchoredPosition({500.0f, 500.0f});
+    engine::RectTransform& last = Cell(grid);
+    Step();
+    EXPECT_EQ(Corner(first), (engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(Corner(last), (engine::Vector2{70.0f, 0.0f})) << "the free child takes no cell";
+    EXPECT_EQ(free.anchoredPosition(), (engine::Vector2{500.0f, 500.0f})) << "and stays where it was put";
 }
 
 TEST_F(GridLayout, ARectangleNarrowerThanACellStillHoldsOneToARow) {

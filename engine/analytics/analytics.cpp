@@ -77,6 +77,14 @@ std::optional<std::string> JsonLinesAnalyticsSink::Line(const AnalyticsEvent& ev
     line["event"] = event.name;
     line["standard"] = event.kind != AnalyticsEvent::Kind::Custom;
     if (event.levelIndex) line["level_index"] = *event.levelIndex;
+    if (const AnalyticsItem* item = event.item ? &*event.item : nullptr) {
+        line["currency_type"] = item->currency == AnalyticsItem::Currency::Premium ? "premium" : "soft";
+        line["transaction_context"] = item->context;
+        line["amount"] = Shortest(item->amount);
+        line["item_id"] = item->itemId;
+        line["item_type"] = item->itemType;
+        line["level"] = item->level;
+    }
     OrderedJson parameters = OrderedJson::object();
     for (const auto& [key, value] : event.parameters) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -124,6 +132,25 @@ bool Analytics::LevelComplete(int levelIndex, AnalyticsParameters data) {
     event.levelIndex = levelIndex;
     event.parameters = std::move(data);
     return Send(event);
+}
+
+namespace {
+AnalyticsEvent ItemEvent(AnalyticsEvent::Kind kind, const char* name, AnalyticsItem item) {
+    AnalyticsEvent event;
+    event.kind = kind;
+    event.name = name;
+    event.item = std::move(item);
+    return event;
+}
+}  // namespace
+
+bool Analytics::ItemAcquired(AnalyticsItem item) {
+    return Send(
+        ItemEvent(AnalyticsEvent::Kind::ItemAcquired, AnalyticsEvent::kItemAcquiredName, std::move(item)));
+}
+
+bool Analytics::ItemSpent(AnalyticsItem item) {
+    return Send(ItemEvent(AnalyticsEvent::Kind::ItemSpent, AnalyticsEvent::kItemSpentName, std::move(item)));
 }
 
 bool Analytics::CustomEvent(std::string name, AnalyticsParameters parameters) {

@@ -15,15 +15,30 @@ namespace engine {
 using AnalyticsValue = std::variant<int, float>;
 using AnalyticsParameters = std::map<std::string, AnalyticsValue, std::less<>>;
 
+// What changed hands in a standard item event: an item got or given up for a currency.
+struct AnalyticsItem {
+    enum class Currency { Soft, Premium };
+
+    Currency currency = Currency::Soft;  // of the currency paid or paid back
+    std::string context;                 // where it happened ("store")
+    float amount = 0.0f;                 // how many items
+    std::string itemId;
+    std::string itemType;
+    std::string level;  // the player's level as the game names it
+};
+
 // What the game reports: one of the service's standard events or a custom one.
 struct AnalyticsEvent {
-    enum class Kind { LevelComplete, Custom };
+    enum class Kind { LevelComplete, ItemAcquired, ItemSpent, Custom };
 
     static constexpr const char* kLevelCompleteName = "level_complete";
+    static constexpr const char* kItemAcquiredName = "item_acquired";
+    static constexpr const char* kItemSpentName = "item_spent";
 
     Kind kind = Kind::Custom;
-    std::string name;               // kLevelCompleteName for the standard event
-    std::optional<int> levelIndex;  // the standard level events' level
+    std::string name;                   // the standard name for a standard event
+    std::optional<int> levelIndex;      // the standard level events' level
+    std::optional<AnalyticsItem> item;  // the standard item events' item
     AnalyticsParameters parameters;
 
     // The parameter as an int or a float; none when missing or of the other kind.
@@ -75,6 +90,9 @@ public:
 
     // The standard level-complete event; parameters empty when sent without data.
     static bool LevelComplete(int levelIndex, AnalyticsParameters data = {});
+    // The standard item events: an item acquired, or one spent (given up).
+    static bool ItemAcquired(AnalyticsItem item);
+    static bool ItemSpent(AnalyticsItem item);
     static bool CustomEvent(std::string name, AnalyticsParameters parameters = {});
     static bool Send(const AnalyticsEvent& event);
 

@@ -95,6 +95,35 @@ TEST_F(AnalyticsTest, ByDefaultEventsAreAppendedAsJsonLinesInTheDataDirectory) {
     EXPECT_FALSE(lines[2].contains("level_index"));
 }
 
+TEST_F(AnalyticsTest, ItemEventsCarryWhatChangedHandsAndAreWrittenWithIt) {
+    auto& sink = Record();
+    engine::AnalyticsItem bought{
+        engine::AnalyticsItem::Currency::Premium, "store", 1.0f, "Items/Jaws", "Item", "3"};
+    Analytics::ItemAcquired(bought);
+    Analytics::ItemSpent({engine::AnalyticsItem::Currency::Soft, "store", 1.0f, "Items/Fin", "Item", "0"});
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[0].kind, AnalyticsEvent::Kind::ItemAcquired);
+    EXPECT_EQ(sink.events[0].name, "item_acquired");
+    ASSERT_TRUE(sink.events[0].item.has_value());
+    EXPECT_EQ(sink.events[0].item->itemId, "Items/Jaws");
+    EXPECT_EQ(sink.events[1].kind, AnalyticsEvent::Kind::ItemSpent);
+    EXPECT_EQ(sink.events[1].name, "item_spent");
+
+    const auto line = engine::ParseJson(*engine::JsonLinesAnalyticsSink::Line(sink.events[0]));
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ((*line)["standard"], true);
+    EXPECT_EQ((*line)["currency_type"], "premium");
+    EXPECT_EQ((*line)["transaction_context"], "store");
+    EXPECT_EQ((*line)["amount"].get<double>(), 1.0);
+    EXPECT_EQ((*line)["item_id"], "Items/Jaws");
+    EXPECT_EQ((*line)["item_type"], "Item");
+    EXPECT_EQ((*line)["level"], "3");
+    const auto spent = engine::ParseJson(*engine::JsonLinesAnalyticsSink::Line(sink.events[1]));
+    EXPECT_EQ((*spent)["currency_type"], "soft");
+    const auto custom = engine::ParseJson(*engine::JsonLinesAnalyticsSink::Line(AnalyticsEvent{}));
+    EXPECT_FALSE(custom->contains("item_id")) << "only item events carry an item";
+}
+
 TEST_F(AnalyticsTest, WithoutADataDirectoryTheDefaultKeepsNothingAndReportsNoFailure) {
     EXPECT_TRUE(Analytics::CustomEvent("nothing_kept"));
     EXPECT_EQ(log.lines().size(), 0u);

@@ -31,12 +31,7 @@ constexpr float kIconSpacing = 8.0f;
 // A rectangle hung from the top left or top right corner of its parent.
 engine::RectTransform& Corner(engine::GameObject& object, engine::Vector2 corner, engine::Vector2 offset,
                               engine::Vector2 size) {
-    auto& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(corner, corner);
-    rect.SetPivot(corner);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return PlaceRect(object, corner, corner, offset, size);
 }
 
 // The currency's icon and amount, the icon on the right.

@@ -47,6 +47,16 @@ engine::Image& BuildImage(const std::string& name, engine::Transform& parent, en
     return image;
 }
 
+engine::RectTransform& PlaceRect(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 pivot,
+                                 engine::Vector2 offset, engine::Vector2 size) {
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
 engine::Text& BuildText(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                         engine::Vector2 size, const std::string& text, int fontSize) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);

@@ -9,6 +9,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -32,6 +33,9 @@ engine::Canvas& BuildOverlayCanvas(const std::string& name, int sortingOrder);
 // A picture anchored at a point of its parent (0..1 each way), centred there.
 engine::Image& BuildImage(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                           engine::Vector2 size, engine::Color color, const std::string& sprite = "");
+// Places a rectangle: anchored at one point of its parent (0..1 each way), its pivot there at the offset.
+engine::RectTransform& PlaceRect(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 pivot,
+                                 engine::Vector2 offset, engine::Vector2 size);
 engine::Text& BuildText(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                         engine::Vector2 size, const std::string& text, int fontSize);
 

@@ -1,6 +1,7 @@
 #include "content/item_templates.h"
 
 #include "content/item_mechanics.h"
+#include "content/shop_screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
@@ -11,6 +12,7 @@
 #include "microbe/damagable.h"
 #include "microbe/influence_zone.h"
 #include "microbe/item.h"
+#include "progression/product.h"
 
 namespace content {
 
@@ -47,6 +49,7 @@ void AddBite(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const 
 void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     root.tag = "Item";
     auto& item = root.AddComponent<Zorv::Microbes::Items::Item>();
+    item.product = engine::Resources::Load<Economy::Products::Product>(ProductPath(spec.name));
     item.DNAPoints = spec.dna;
     for (const auto& [parameter, value] : spec.changers) {
         MicrobeParameterChanger changer;

@@ -30,6 +30,7 @@ struct PhraseTable {
 constexpr PhraseTable kPhraseTables[] = {
     {"Localization/Common", "localization/common.csv"},
     {"Localization/Menu", "localization/menu.csv"},
+    {"Localization/Shop", "localization/shop.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};

@@ -4,6 +4,7 @@
 #include "content/ads.h"
 #include "content/localization_setup.h"
 #include "content/menu_data.h"
+#include "content/menu_tabs.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "foundation/animations/appearing_sequence.h"
+#include "foundation/language_chooser.h"
 #include "foundation/singleton.h"
 #include "world/scene_controller.h"
 
@@ -20,7 +22,7 @@ namespace content {
 
 namespace {
 
-void BuildMainMenu(const MenuSpec& spec) {
+void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
     // The first one outlives the menu; the loaders and the app-open ads share its flag.
@@ -41,7 +43,7 @@ void BuildMainMenu(const MenuSpec& spec) {
     button.onClick.AddListener([scene = engine::Ref(&flow)] {
         if (scene) scene->Play();
     });
-    BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
+    UI::LanguageChooser& languages = BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
 
     engine::Image& watch = BuildImage("Watch Ad", canvas.transform(), {0.88f, 0.9f}, {260, 64},
                                       {0.3f, 0.55f, 0.85f, 1.0f}, "roundedbox");
@@ -61,6 +63,7 @@ void BuildMainMenu(const MenuSpec& spec) {
     appearing.timeSpace = spec.appearSpace;
     appearing.duration = spec.appearDuration;
     appearing.autoAppear = true;
+    BuildMenuTabs({&title.gameObject(), &play.gameObject(), &languages.gameObject()}, openShop);
 }
 
 }  // namespace
@@ -69,7 +72,9 @@ std::vector<std::string> RegisterMainMenu() {
     std::vector<std::string> errors;
     const MenuSpec spec = LoadMenu(errors);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kMainMenuIndex, "MainMenu",
-                                   [spec](engine::Scene&) { BuildMainMenu(spec); });
+                                   [spec](engine::Scene&) { BuildMainMenu(spec, false); });
+    engine::SceneManager::Register(kShopSceneIndex, "Shop",
+                                   [spec](engine::Scene&) { BuildMainMenu(spec, true); });
     return errors;
 }
 

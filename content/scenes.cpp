@@ -4,6 +4,7 @@
 #include "content/main_menu_scene.h"
 #include "content/play_scene.h"
 #include "content/scene_flow.h"
+#include "content/shop_screen.h"
 #include "content/text_hint_template.h"
 #include "engine/core/scene.h"
 #include "world/scene_controller.h"
@@ -29,6 +30,7 @@ std::vector<std::string> RegisterAll() {
     RegisterTextHint();
     std::vector<std::string> problems = RegisterMainMenu();
     for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
+    for (std::string& problem : RegisterShop()) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");

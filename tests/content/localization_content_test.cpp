@@ -131,8 +131,9 @@ TEST_F(LocalizedScenes, EveryPhraseNamedInTheScenesAndAssetsExistsInEveryLanguag
         for (const auto& table : parser->textAssets) EXPECT_TRUE(table) << "a table is missing";
 
         std::set<std::string> named;
+        // A text waiting for its phrase (a page before it shows a product) names none.
         for (auto* text : engine::FindObjectsOfType<engine::LocalizedText>(true))
-            named.insert(text->phraseName());
+            if (!text->phraseName().empty()) named.insert(text->phraseName());
         for (auto* info : engine::Resources::LoadAll<ObjectInfo>()) {
             if (!info->name.empty()) named.insert(info->name);
             if (!info->info.empty()) named.insert(info->info);
@@ -144,10 +145,12 @@ TEST_F(LocalizedScenes, EveryPhraseNamedInTheScenesAndAssetsExistsInEveryLanguag
                 EXPECT_NE(found->FindTranslation(language), nullptr) << phrase << " has no " << language;
         }
     }
-    // The ads client announces itself at error level, by design; nothing else may.
+    // The ads client announces itself and every interstitial asked for (the shop asks as it
+    // opens) at error level, by design; nothing else may.
     const auto& lines = log().lines();
     const auto errors = std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
-        return line.level == engine::LogLevel::Error && line.text != "Creating instance";
+        return line.level == engine::LogLevel::Error && line.text != "Creating instance" &&
+               line.text != "Try show interstitial";
     });
     EXPECT_EQ(errors, 0) << log().Joined();
 }

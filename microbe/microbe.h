@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +70,7 @@ struct ItemPlace {
     ItemPlaceType type = ItemPlaceType::Internal;
 };
 
-// One of the four action slots; a skill applied to slot i fires on slot i's signal.
+// An action slot; a skill applied to slot i fires on slot i's signal.
 struct ActionControl {
     engine::Event<> OnActivate;
 };
@@ -85,6 +84,7 @@ struct AdditionalParameters {
 // multipliers. One per microbe, on the root object with its body, motion and health.
 class Microbe : public engine::Component {
 public:
+    // The action slots a microbe starts with: the player's four skill buttons.
     static constexpr int kActionControlCount = 4;
 
     Microbe();
@@ -99,7 +99,7 @@ public:
     engine::Ref<Skins::SkinCollection> skinCollection;
     engine::Ref<Zorv::Mechanics::Injurable> mainInjuring;
     engine::Ref<MicrobeMotion> motion;
-    std::array<ActionControl, kActionControlCount> actionControls;
+    std::vector<ActionControl> actionControls = std::vector<ActionControl>(kActionControlCount);
     engine::Ref<engine::SkinnedMeshRenderer> spriteMesh;
     engine::Ref<GraphicsWorks::ColorSettings::ColorSetting> colorSetting;
     engine::Ref<Player::Progress::LevelManager> levelManager;
@@ -226,6 +226,11 @@ public:
     void ActivateSkill(const std::shared_ptr<Skill>& skill, bool permanently);
     void DeactivatePermantentSkill(const std::shared_ptr<Skill>& skill);
     void DoActionControl(int actionID);
+    // Takes every skill off its slot, then gives the microbe count new, empty slots.
+    void ResetActionControls(int count);
+    bool HasActionControl(int actionID) const {
+        return actionID >= 0 && actionID < static_cast<int>(actionControls.size());
+    }
     // Ends every timed skill now; used when the microbe stops being active.
     void DeactivateActiveSkills();
 

@@ -102,8 +102,14 @@ void Microbe::DeactivateActiveSkills() {
 }
 
 void Microbe::DoActionControl(int actionID) {
-    if (actionID < 0 || actionID >= kActionControlCount) return;
+    if (!HasActionControl(actionID)) return;
     actionControls[static_cast<size_t>(actionID)].OnActivate.Invoke();
+}
+
+void Microbe::ResetActionControls(int count) {
+    // Unsubscribed from the old slots while they exist; a slot's signal starts empty.
+    ClearSkinSkills();
+    actionControls = std::vector<ActionControl>(static_cast<size_t>(std::max(0, count)));
 }
 
 }  // namespace Zorv::Microbes

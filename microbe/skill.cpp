@@ -111,7 +111,7 @@ void Skill::Subscribe(Zorv::Microbes::Microbe& owner, int id) {
     std::weak_ptr<Skill> weak = weak_from_this();
     switch (skillData->activationAction) {
         case SkillActivationAction::Controller:
-            if (id < 0 || id >= Zorv::Microbes::Microbe::kActionControlCount) return;
+            if (!owner.HasActionControl(id)) return;
             slotOwner = &owner;
             slot = id;
             listener = owner.actionControls[static_cast<size_t>(id)].OnActivate.AddListener([weak] {
@@ -140,7 +140,7 @@ void Skill::Subscribe(Zorv::Microbes::Microbe& owner, int id) {
 }
 
 void Skill::Unsubscribe() {
-    if (auto* owner = slotOwner.Get())
+    if (auto* owner = slotOwner.Get(); owner && owner->HasActionControl(slot))
         owner->actionControls[static_cast<size_t>(slot)].OnActivate.RemoveListener(listener);
     if (auto* motion = jerkSource.Get()) motion->OnJerk.RemoveListener(listener);
     if (auto* injurable = hpSource.Get()) injurable->OnHPChanged.RemoveListener(listener);

@@ -129,6 +129,27 @@ TEST_F(Skills, AnOutOfRangeSlotDoesNothing) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(Skills, NewSlotsTakeEverySkillOffItsOldOne) {
+    auto a = ProvideAndApply(dash, 3);
+    SpeedAction(dash);
+    microbe.ResetActionControls(6);
+    EXPECT_FALSE(IsApplied(a));
+    ASSERT_EQ(microbe.actionControls.size(), 6u);
+    for (const auto& slot : microbe.actionControls) EXPECT_EQ(slot.OnActivate.GetListenerCount(), 0u);
+    microbe.ApplySkill(a, 5);
+    microbe.DoActionControl(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"Activate"})) << "a slot past the first four fires";
+}
+
+TEST_F(Skills, FewerSlotsLeaveASkillAppliedOnTooHighASlotHarmless) {
+    microbe.ResetActionControls(1);
+    auto a = ProvideAndApply(dash, 2);
+    EXPECT_TRUE(IsApplied(a));
+    microbe.UnApplySkill(a, 2);
+    EXPECT_FALSE(IsApplied(a));
+    EXPECT_EQ(microbe.actionControls[0].OnActivate.GetListenerCount(), 0u);
+}
+
 TEST_F(Skills, ATimedSkillRunsItsActionsForItsActiveTime) {
     SpeedAction(dash);
     ProvideAndApply(dash, 0);

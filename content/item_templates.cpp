@@ -1,6 +1,7 @@
 #include "content/item_templates.h"
 
 #include "content/item_mechanics.h"
+#include "content/physics_layers.h"
 #include "content/shop_screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -12,6 +13,7 @@
 #include "microbe/damagable.h"
 #include "microbe/influence_zone.h"
 #include "microbe/item.h"
+#include "microbe/item_point.h"
 #include "progression/product.h"
 
 namespace content {
@@ -46,8 +48,28 @@ void AddBite(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const 
     item.damagables.emplace_back(&dealer);
 }
 
+// Where the AI aims the bite: at the middle of the biting trigger.
+void BuildItemPoint(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const ItemPointSpec& spec,
+                    float offset) {
+    using namespace Zorv::Microbes::Items;
+    engine::GameObject& at = engine::GameObject::Create("Point", &root.transform());
+    at.transform().SetLocalPosition({0.0f, offset, 0.0f});
+    auto& point = at.AddComponent<ItemPoint>();
+    point.item = &item;
+    point.type = ItemPointType::Point;
+    point.purpose = ItemPointPurpose::Attack;
+    point.mode = ItemPointMode::Once;
+    point.radius = spec.radius;
+    point.power = spec.power;
+    point.lockedPower = spec.lockedPower;
+    point.SetCountDown(spec.countDown);
+    point.timeToRelease = spec.timeToRelease;
+    item.points.emplace_back(&point);
+}
+
 void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     root.tag = "Item";
+    root.layer = kItemLayer;
     auto& item = root.AddComponent<Zorv::Microbes::Items::Item>();
     item.product = engine::Resources::Load<Economy::Products::Product>(ProductPath(spec.name));
     item.DNAPoints = spec.dna;
@@ -76,6 +98,7 @@ void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     if (spec.biteRadius > 0.0f) {
         AddBite(root, item, spec);
         if (spec.sting) AddSting(root, item, *spec.sting);
+        if (spec.point) BuildItemPoint(root, item, *spec.point, spec.offset);
     }
     AddItemMechanics(root, item, spec);
 }

@@ -76,12 +76,33 @@ BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where)
     return body;
 }
 
+// A number that must be above 0; the fallback, and an error, for any other.
+float Positive(AssetReader& read, const Json& object, const char* key, const std::string& where,
+               float fallback) {
+    const float value = read.Get<float>(object, key, where, fallback);
+    if (value > 0.0f) return value;
+    read.Error(where, engine::Format("'{0}' is {1}; it must be above 0", key, value));
+    return fallback;
+}
+
+ItemPointSpec ReadItemPoint(AssetReader& read, const Json& point, const std::string& where) {
+    ItemPointSpec spec;
+    spec.radius = Positive(read, point, "radius", where, spec.radius);
+    spec.power = read.Get<float>(point, "power", where, spec.power);
+    spec.lockedPower = read.Optional<float>(point, "lockedPower", where, spec.power);
+    spec.countDown = read.Get<float>(point, "countDown", where, spec.countDown);
+    spec.timeToRelease = read.Get<float>(point, "timeToRelease", where, spec.timeToRelease);
+    return spec;
+}
+
 void ReadBite(AssetReader& read, const Json& bite, const std::string& where, ItemSpec& spec) {
     spec.biteRadius = read.Get<float>(bite, "radius", where, 0.0f);
     spec.damage = read.Get<float>(bite, "damage", where, 0.0f);
     const std::string mode = read.Get<std::string>(bite, "mode", where, "Enter");
     if (mode != "Enter" && mode != "Stay") read.Error(where, "mode is Enter or Stay, not '" + mode + "'");
     spec.damageWhileTouching = mode == "Stay";
+    if (const Json* point = read.Object(bite, "point", where, false))
+        spec.point = ReadItemPoint(read, *point, where + ".point");
 }
 
 void ReadChangers(AssetReader& read, const Json& list, const std::string& where,
@@ -157,8 +178,24 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
     return specs;
 }
 
+EnemyAISpec ReadEnemyAI(AssetReader& read, const Json& ai, const std::string& where) {
+    EnemyAISpec spec;
+    spec.maxProvocativeDistance =
+        Positive(read, ai, "maxProvocativeDistance", where, spec.maxProvocativeDistance);
+    spec.frightPoint = read.Get<float>(ai, "frightPoint", where, spec.frightPoint);
+    spec.fearFactor = read.Get<float>(ai, "fearFactor", where, spec.fearFactor);
+    spec.greed = read.Get<float>(ai, "greed", where, spec.greed);
+    spec.aggresionPoint = read.Get<float>(ai, "aggresionPoint", where, spec.aggresionPoint);
+    spec.idleSearchTime = Positive(read, ai, "idleSearchTime", where, spec.idleSearchTime);
+    spec.decidePeriod = Positive(read, ai, "decidePeriod", where, spec.decidePeriod);
+    spec.detectorRadius = Positive(read, ai, "detectorRadius", where, spec.detectorRadius);
+    return spec;
+}
+
 void ReadEnemies(AssetReader& read, const Json& enemies, const std::string& where, PlaySpec& play) {
     play.enemy = ReadBody(read, enemies, where);
+    if (const Json* ai = read.Object(enemies, "ai", where))
+        play.enemyAI = ReadEnemyAI(read, *ai, where + ".ai");
     if (const Json* positions = read.Array(enemies, "positions", where)) {
         if (positions->size() > kMaxEnemies)
             read.Error(where, engine::Format("'positions' holds {0}; at most {1} enemies are placed",
@@ -238,6 +275,8 @@ std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector
             problems.push_back("item " + item.name + ": no sprite '" + item.sting->icon + "' for its sting");
         for (std::string& problem : CheckItemMechanics(item.name, item.mechanics, item.biteRadius > 0.0f))
             problems.push_back(std::move(problem));
+        if (item.biteRadius > 0.0f && !item.point)
+            problems.push_back("item " + item.name + " bites with no point for the AI to aim");
         if (std::count_if(items.begin(), items.end(),
                           [&](const ItemSpec& other) { return other.name == item.name; }) > 1)
             problems.push_back("item " + item.name + " is listed twice");

@@ -13,6 +13,16 @@
 
 namespace content {
 
+// Where the AI bites with an item: a point at the bite, with its reach and its weight among
+// the owner's points, locked for countDown seconds after use.
+struct ItemPointSpec {
+    float radius = 0.5f;
+    float power = 1.0f;
+    float lockedPower = 1.0f;  // while locked; as power unless the data says otherwise
+    float countDown = 0.0f;
+    float timeToRelease = -1.0f;  // negative: using the point leaves the next decision alone
+};
+
 // One item kind of assets/items.json.
 struct ItemSpec {
     std::string name;
@@ -24,6 +34,7 @@ struct ItemSpec {
     float biteRadius = 0.0f;  // 0: the item does not bite
     float damage = 0.0f;      // per hit, or per second while touching
     bool damageWhileTouching = false;
+    std::optional<ItemPointSpec> point;  // of a biting item
     int dna = 0;
     std::vector<std::pair<MicrobeParameter, float>> changers;
     std::optional<InfluenceSpec> sting;  // what its bite also puts on the foes it touches
@@ -52,6 +63,18 @@ struct BodySpec {
     engine::Color teamColor = engine::Color::white();
 };
 
+// The personality of the computer's microbes and how far they see.
+struct EnemyAISpec {
+    float maxProvocativeDistance = 10.0f;
+    float frightPoint = -1.0f;
+    float fearFactor = 1.0f;
+    float greed = 1.0f;
+    float aggresionPoint = 1.0f;
+    float idleSearchTime = 3.0f;  // seconds, above 0
+    float decidePeriod = 1.0f;    // seconds, above 0
+    float detectorRadius = 8.0f;  // above 0
+};
+
 // The numbers of the Play scene, assets/play.json.
 struct PlaySpec {
     float arenaRadius = 25.0f;
@@ -67,6 +90,7 @@ struct PlaySpec {
     BodySpec enemy;                               // every enemy's body; each stands at one of the positions
     std::vector<engine::Vector2> enemyPositions;  // at most 64
     std::vector<SkinSpec> enemySkins;
+    EnemyAISpec enemyAI;
 };
 
 // Each reads its file under the assets folder; what is missing, of the wrong type or out of

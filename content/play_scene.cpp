@@ -7,6 +7,7 @@
 
 #include "content/ads.h"
 #include "content/eating_data.h"
+#include "content/enemy_ai.h"
 #include "content/food_templates.h"
 #include "content/item_templates.h"
 #include "content/localization_setup.h"
@@ -224,6 +225,7 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
         WireRevival(enemy, spec);
         AddMouth(enemy, eating.mouth, body.radius);
         AddDrops(enemy, eating.enemyDrops);
+        AddEnemyAI(enemy, spec.enemyAI);
         enemies.push_back(&enemy);
     }
     BuildTeam("Enemies", spec.enemy.teamColor, enemies);

@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "'sides' is 2147483647; it must be from 3 to 64"},
         BadData{"PolygonOfTwoSides", "{\"items\": [{" + kItem + ", \"sides\": 2}]}",
                 "'sides' is 2; it must be from 3 to 64"},
-        BadData{"DeepNesting", Nested(300000), "items.json: nested deeper than 256 levels"}),
+        BadData{"DeepNesting", Nested(300000), "items.json: nested deeper than 256 levels"},
+        BadData{"PointOfNoReach",
+                "{\"items\": [{" + kItem +
+                    R"(, "bite": {"radius": 1, "damage": 1, "mode": "Enter", "point": {"radius": 0}}}]})",
+                "items.json: items[0].bite.point: 'radius' is 0; it must be above 0"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class BadPlay : public testsupport::HeadlessTest, public ::testing::WithParamInterface<BadData> {};
@@ -121,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "play.json: enemies: 'sideBones' is 16; it must be from 3 to 15"},
         BadData{"SideBonesOfText", R"({"enemies": {"sideBones": "many"}})", "'sideBones' must be a number"},
         BadData{"TooManyEnemies", ManyPositions(65), "'positions' holds 65; at most 64 enemies are placed"},
+        BadData{"EnemiesWithoutAMind", R"({"enemies": {}})", "play.json: enemies: 'ai' is missing"},
+        BadData{"DecidingNever", R"({"enemies": {"ai": {"decidePeriod": 0}}})",
+                "play.json: enemies.ai: 'decidePeriod' is 0; it must be above 0"},
+        BadData{"SeeingNothing", R"({"enemies": {"ai": {"detectorRadius": -2}}})",
+                "play.json: enemies.ai: 'detectorRadius' is -2; it must be above 0"},
         BadData{"NotJson", "{\"arenaRadius\": ", "play.json: [json.exception.parse_error"},
         BadData{"DeepNesting", "{\"player\":" + std::string(300000, '{'),
                 "play.json: nested deeper than 256 levels"}),

@@ -88,8 +88,10 @@ TEST_F(PlayData, ReferencesToMissingThingsAreFound) {
     play.playerSkin.items.push_back({"NoSuchItem", 2, {}});
     play.playerSkin.items.push_back({items[0].name, play.player.sideBones, {}});
     items[0].sprite = "no/such/picture";
+    ASSERT_GT(items[0].biteRadius, 0.0f);
+    items[0].point.reset();
     const auto problems = content::CheckReferences(play, items);
-    EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
 }
 
 TEST_F(PlayData, APlaceFilledTwiceInOneSkinIsFound) {
@@ -200,7 +202,7 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
     enemy->OnDeathEvent.AddListener([deaths](Microbe* dead) { deaths->push_back(dead->gameObject().name); });
     auto hp = std::make_shared<std::vector<float>>();
     enemy->mainInjuring->OnHPChanged.AddListener([hp](float value) { hp->push_back(value); });
-    const engine::Vector3 start = enemy->transform().position();
+    const Vector2 start = enemy->StartPosition();
 
     for (int frame = 0; frame < 45 * 60 && deaths->empty(); ++frame) {
         const engine::Vector3 at = enemy->transform().position();
@@ -215,13 +217,13 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
         input().ReleaseKey(key);
 
     hp->clear();
-    StepSeconds(4.5f);
+    for (int frame = 0; frame < 5 * 45 && !enemy->IsAlive(); ++frame) Step();
     EXPECT_TRUE(enemy->IsAlive());
     EXPECT_TRUE(log().Contains("Enemy 1 revived"));
     ASSERT_FALSE(hp->empty());
     EXPECT_FLOAT_EQ(hp->front(), enemy->mainInjuring->MaxHealth()) << "the revived enemy has its full HP";
     const engine::Vector3 now = enemy->transform().position();
-    EXPECT_LT(Vector2::Distance({now.x, now.y}, {start.x, start.y}), 1.5f) << "it is back where it started";
+    EXPECT_LT(Vector2::Distance({now.x, now.y}, start), 0.5f) << "it is back where it started";
     StepSeconds(1.5f);
     EXPECT_GT(enemy->transform().localScale().x, 0.9f) << "the collapsed body grew back";
 }

@@ -1,0 +1,66 @@
+#include "content/enemy_ai.h"
+
+#include <memory>
+
+#include "content/physics_layers.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/circle_collider2d.h"
+#include "foundation/object_factor.h"
+#include "microbe/injurable.h"
+#include "microbe/microbe.h"
+#include "microbe/microbe_detector.h"
+#include "world/ai_controller.h"
+
+namespace content {
+
+using Zorv::Microbes::Control::AI::AIController;
+
+namespace {
+
+Zorv::Microbes::Items::MicrobeDetector& BuildDetector(Zorv::Microbes::Microbe& microbe, float radius) {
+    SeparateDetectorLayer();
+    engine::GameObject& zone = engine::GameObject::Create("Detector", &microbe.transform());
+    zone.layer = kDetectorLayer;
+    auto& trigger = zone.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(radius);
+    trigger.SetIsTrigger(true);
+    auto& detector = zone.AddComponent<Zorv::Microbes::Items::MicrobeDetector>();
+    // Not on an item, so it has no owner to leave out by itself.
+    detector.ignoreMicrobes.emplace_back(&microbe);
+    return detector;
+}
+
+}  // namespace
+
+AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai) {
+    engine::BuildScope scope;  // wired before it wakes, so the detector waits for the brain
+    Zorv::Microbes::Items::MicrobeDetector& detector = BuildDetector(microbe, ai.detectorRadius);
+    auto& controller = microbe.gameObject().AddComponent<AIController>();
+    controller.microbe = &microbe;
+    controller.motion = microbe.motion;
+    controller.detector = &detector.gameObject();
+    controller.maxProvocativeDistance = ai.maxProvocativeDistance;
+    controller.frightPoint = ai.frightPoint;
+    controller.fearFactor = ai.fearFactor;
+    controller.greed = ai.greed;
+    controller.aggresionPoint = ai.aggresionPoint;
+    controller.idleSearchTime = ai.idleSearchTime;
+    controller.decidePeriod = ai.decidePeriod;
+    // The battle-royale zone and the virus pull through these; in this match neither does.
+    controller.externalFactors = {std::make_shared<ObjectFactor>(), std::make_shared<ObjectFactor>()};
+    detector.OnDetected.AddListener(&controller, &AIController::OnDetectedMicrobe);
+    detector.OnLost.AddListener(&controller, &AIController::OnLostMicrobe);
+    // A dead body neither hunts nor flees; HP coming back brings its mind back.
+    engine::Ref<AIController> mind = &controller;
+    microbe.OnDeathEvent.AddListener([mind](Zorv::Microbes::Microbe*) {
+        if (mind) mind->SetEnabled(false);
+    });
+    if (auto* health = microbe.mainInjuring.Get()) {
+        health->OnHPChanged.AddListener([mind, body = engine::Ref(&microbe)](float hp) {
+            if (mind && body && body->IsAlive() && hp > 0.0f) mind->SetEnabled(true);
+        });
+    }
+    return controller;
+}
+
+}  // namespace content

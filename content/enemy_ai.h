@@ -1,0 +1,20 @@
+#pragma once
+
+#include "content/play_data.h"
+
+namespace Zorv::Microbes {
+class Microbe;
+}
+namespace Zorv::Microbes::Control::AI {
+class AIController;
+}
+
+namespace content {
+
+// Makes the microbe think: an AI controller with the personality of the data, and a detector
+// zone round the body whose found and lost microbes become the controller's enemies. The
+// controller rests while the microbe is dead.
+Zorv::Microbes::Control::AI::AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe,
+                                                      const EnemyAISpec& ai);
+
+}  // namespace content

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/enemy_ai.h"
+#include "content/play_data.h"
+#include "content/scenes.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/display.h"
+#include "microbe/damagable.h"
+#include "microbe/injurable.h"
+#include "microbe/item.h"
+#include "microbe/item_point.h"
+#include "microbe/microbe.h"
+#include "microbe/microbe_detector.h"
+#include "tests/support/headless.h"
+#include "world/ai_controller.h"
+#include "world/scene_controller.h"
+
+namespace {
+
+using engine::Vector2;
+using Zorv::Microbes::Microbe;
+using Zorv::Microbes::Control::AI::AIController;
+
+// The Play scene loaded headless, with its first enemy 4 units from the player, who stands still.
+class ThinkingEnemies : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        engine::Display::UseNull({1280, 720});
+        content::RegisterAll();
+        engine::SceneManager::LoadScene("Play");
+        Step(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+        player = MicrobeNamed("Player");
+        enemy = MicrobeNamed("Enemy 1");
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        brain = enemy->GetComponent<AIController>();
+        ASSERT_NE(brain, nullptr);
+        StepSeconds(0.5f);  // the skins are built one item at a time, then the brains
+        ASSERT_TRUE(brain->IsInitialized());
+        enemy->transform().SetPosition({4.0f, 0.0f, 0.0f});
+    }
+    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+
+    static Microbe* MicrobeNamed(const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object ? object->GetComponent<Microbe>() : nullptr;
+    }
+    float Distance() const {
+        return Vector2::Distance(enemy->transform().position(), player->transform().position());
+    }
+    bool Knows(const Microbe* microbe) const {
+        const auto& known = brain->detectedMicrobes;
+        return std::find(known.begin(), known.end(), microbe) != known.end();
+    }
+    bool AimsAtPlayer() const {
+        const engine::Transform* target = brain->activePoint.target.Get();
+        return target && (target == &player->transform() || target->IsChildOf(player->transform()));
+    }
+    void SetHealth(Microbe& microbe, float hp) {
+        microbe.mainInjuring->SetMaxHealth(hp);
+        microbe.mainInjuring->Health(hp);
+    }
+    // The combat power of the player becomes 1 + power, all of it on its first item point.
+    void SetPlayerPower(float power) {
+        bool first = true;
+        for (const auto& attached : player->attachedItems) {
+            for (const auto& point : attached->points) {
+                point->power = point->lockedPower = first ? power : 0.0f;
+                first = false;
+            }
+        }
+    }
+
+    Microbe* player = nullptr;
+    Microbe* enemy = nullptr;
+    AIController* brain = nullptr;
+};
+
+TEST_F(ThinkingEnemies, EveryEnemyThinksWithTheNumbersOfTheData) {
+    std::vector<std::string> errors;
+    const content::PlaySpec spec = content::LoadPlay(errors);
+    ASSERT_TRUE(errors.empty());
+    for (const char* name : {"Enemy 1", "Enemy 2"}) {
+        auto* mind = MicrobeNamed(name)->GetComponent<AIController>();
+        ASSERT_NE(mind, nullptr) << name;
+        EXPECT_FLOAT_EQ(mind->decidePeriod, spec.enemyAI.decidePeriod);
+        EXPECT_FLOAT_EQ(mind->maxProvocativeDistance, spec.enemyAI.maxProvocativeDistance);
+        EXPECT_EQ(mind->externalFactors.size(), 2u);
+        ASSERT_NE(mind->detector.Get(), nullptr);
+        EXPECT_TRUE(mind->detector->activeSelf()) << "the brain exists, so the zone is on";
+    }
+    EXPECT_EQ(player->GetComponent<AIController>(), nullptr);
+    for (const auto& attached : enemy->attachedItems) {
+        for (const auto& point : attached->points) {
+            ASSERT_NE(point.Get(), nullptr);
+            EXPECT_EQ(point->Type(), Zorv::Microbes::Items::ItemPointType::Point);
+            EXPECT_GT(point->Radius(), 0.0f);
+        }
+    }
+}
+
+TEST_F(ThinkingEnemies, NearAWeakerPlayerAnEnemyDetectsChoosesClosesInAndBites) {
+    // Half the enemy's HP and no attack power; a bite does not kill it.
+    SetHealth(*player, 0.5f * enemy->mainInjuring->Health());
+    SetPlayerPower(0.0f);
+    auto bites = std::make_shared<int>(0);
+    for (const auto& attached : enemy->attachedItems) {
+        for (const auto& dealer : attached->damagables) {
+            dealer->OnDamaged.AddListener([bites, victim = player->mainInjuring](auto* hurt, float, float) {
+                if (hurt == victim.Get()) ++*bites;
+            });
+        }
+    }
+    auto hurt = std::make_shared<int>(0);
+    player->mainInjuring->OnDamaged.AddListener([hurt](auto*, float, float) { ++*hurt; });
+
+    const float start = Distance();
+    bool detected = false, chosen = false;
+    float closest = start;
+    for (int frame = 0; frame < 10 * 45 && *bites == 0; ++frame) {
+        Step();
+        detected = detected || Knows(player);
+        chosen = chosen || AimsAtPlayer();
+        closest = std::min(closest, Distance());
+    }
+    EXPECT_TRUE(detected) << "the player came into the detector's zone";
+    EXPECT_TRUE(chosen) << "the player was the victim";
+    EXPECT_LT(closest, start - 1.0f) << "the enemy closed in";
+    EXPECT_GT(*bites, 0) << "an item of the enemy bit the player";
+    EXPECT_GT(*hurt, 0) << "the player's health component was hit";
+}
+
+TEST_F(ThinkingEnemies, NearAPlayerTwiceAsStrongAnEnemyRecordsADangerAndGetsAway) {
+    const float enemyHP = enemy->mainInjuring->Health();
+    const float enemyPower = enemy->CombatPower();
+    SetHealth(*player, 2.0f * enemyHP);
+    SetPlayerPower(2.0f * enemyPower - 1.0f);
+    ASSERT_FLOAT_EQ(player->CombatPower(), 2.0f * enemyPower);
+
+    bool feared = false;
+    float atDecision = 0.0f;
+    for (int frame = 0; frame < 2 * 45 && !feared; ++frame) {
+        Step();
+        for (const auto& danger : brain->DefenceFactors()) {
+            if (danger->obj.Get() != player) continue;
+            feared = true;
+            atDecision = Distance();
+            EXPECT_LT(danger->factor, -1.0f) << "twice the power and HP, close by";
+        }
+    }
+    ASSERT_TRUE(feared) << "the player was recorded as a danger";
+    EXPECT_FALSE(AimsAtPlayer());
+    StepSeconds(1.5f);
+    EXPECT_GT(Distance(), atDecision + 1.0f) << "the enemy got away";
+}
+
+TEST_F(ThinkingEnemies, ADeadEnemyRestsUntilItComesBack) {
+    enemy->mainInjuring->Damage(1e6f);
+    ASSERT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(brain->enabled());
+    EXPECT_FALSE(brain->IsInvoking("Decide"));
+    for (int frame = 0; frame < 6 * 45 && !enemy->IsAlive(); ++frame) Step();
+    ASSERT_TRUE(enemy->IsAlive());
+    EXPECT_TRUE(brain->enabled());
+    EXPECT_TRUE(brain->IsInvoking("Decide"));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "content/food_templates.h"
 
+#include "content/physics_layers.h"
 #include "content/progression_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -30,6 +31,7 @@ Economy::Coins::CoinManager* Currency(const std::string& name) {
 
 void BuildFood(engine::GameObject& root, const FoodSpec& spec, float swallowTime) {
     root.tag = "Food";
+    root.layer = kTriggerLayer;
     auto& look = root.AddComponent<engine::SpriteRenderer>();
     look.SetSprite(spec.sprite);
     look.SetColor(spec.color);
@@ -78,6 +80,7 @@ void RegisterFood(const EatingSpec& eating) {
 
 void AddMouth(Microbe& microbe, const MouthSpec& spec, float bodyRadius) {
     engine::GameObject& object = engine::GameObject::Create("Mouth", &microbe.transform());
+    object.layer = kTriggerLayer;
     auto& trigger = object.AddComponent<engine::CircleCollider2D>();
     trigger.SetRadius(spec.reach * bodyRadius);
     trigger.SetIsTrigger(true);

@@ -7,7 +7,7 @@ namespace content {
 void SeparateDetectorLayer() {
     if (engine::Physics2D::GetIgnoreLayerCollision(kDetectorLayer, kDetectorLayer)) return;
     engine::Physics2D::IgnoreLayerCollision(kDetectorLayer, kDetectorLayer);
-    engine::Physics2D::IgnoreLayerCollision(kDetectorLayer, kItemLayer);
+    engine::Physics2D::IgnoreLayerCollision(kDetectorLayer, kTriggerLayer);
 }
 
 }  // namespace content

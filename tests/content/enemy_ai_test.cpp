@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/display.h"
 #include "microbe/damagable.h"
 #include "microbe/injurable.h"
@@ -105,6 +107,20 @@ TEST_F(ThinkingEnemies, EveryEnemyThinksWithTheNumbersOfTheData) {
             EXPECT_GT(point->Radius(), 0.0f);
         }
     }
+}
+
+TEST_F(ThinkingEnemies, TheDetectorZoneGoesWhereItsMicrobeGoes) {
+    engine::GameObject* zone = brain->detector.Get();
+    ASSERT_NE(zone, nullptr);
+    StepSeconds(2.0f);
+    const Vector2 at = enemy->transform().position();
+    EXPECT_GT(Vector2::Distance(at, {4.0f, 0.0f}), 0.5f) << "the enemy swam";
+    EXPECT_LT(Vector2::Distance(zone->transform().position(), at), 1e-3f);
+    // The zone's trigger is a part of the enemy's body: it is where the body is.
+    const std::vector<engine::Collider2D*> seen = engine::Physics2D::OverlapPointAll(at);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [zone](engine::Collider2D* c) {
+        return &c->gameObject() == zone;
+    })) << "the zone's trigger covers the enemy's centre";
 }
 
 TEST_F(ThinkingEnemies, NearAWeakerPlayerAnEnemyDetectsChoosesClosesInAndBites) {

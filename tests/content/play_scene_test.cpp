@@ -56,6 +56,7 @@
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
+#include "world/ai_controller.h"
 #include "world/influence_state_icon.h"
 #include "world/scene_controller.h"
 
@@ -129,6 +130,17 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // The enemies drift instead of thinking, for a test of what the player does alone; the
+    // enemies' minds have tests of their own.
+    void StillEnemies() {
+        for (const char* name : {"Enemy 1", "Enemy 2"}) {
+            auto* mind = Find<Zorv::Microbes::Control::AI::AIController>(name);
+            if (!mind) continue;
+            if (engine::GameObject* zone = mind->detector.Get()) engine::Destroy(zone);
+            engine::Destroy(mind);
+        }
+        Step();
+    }
     engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
     // Holds the arrow keys that turn the body's velocity toward a point: aiming at where it
     // should be going rather than where the point is keeps the body from circling it.
@@ -198,6 +210,7 @@ TEST_F(PlayScene, TheCameraFollowsThePlayer) {
 }
 
 TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
+    StillEnemies();
     auto deaths = std::make_shared<std::vector<std::string>>();
     enemy->OnDeathEvent.AddListener([deaths](Microbe* dead) { deaths->push_back(dead->gameObject().name); });
     auto hp = std::make_shared<std::vector<float>>();
@@ -363,6 +376,7 @@ protected:
     void SetUp() override {
         engine::PlayerPrefs::SetInt("PlayerXP", 44);
         PlayScene::SetUp();
+        StillEnemies();
         levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
         ASSERT_NE(levels, nullptr);
     }

@@ -130,14 +130,21 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
-    // The enemies drift instead of thinking, for a test of what the player does alone; the
-    // enemies' minds have tests of their own.
+    // The enemies drift from where they started instead of thinking, for a test of what the
+    // player does alone; the enemies' minds have tests of their own.
     void StillEnemies() {
         for (const char* name : {"Enemy 1", "Enemy 2"}) {
             auto* mind = Find<Zorv::Microbes::Control::AI::AIController>(name);
             if (!mind) continue;
             if (engine::GameObject* zone = mind->detector.Get()) engine::Destroy(zone);
             engine::Destroy(mind);
+            // Left swimming, the body would glide on where its mind last drove it.
+            auto* still = Find<Microbe>(name);
+            still->motion->SetMotionMode(MotionMode::Idle);
+            still->transform().SetPosition(still->StartPosition());
+            auto* body = still->GetComponent<engine::Rigidbody2D>();
+            body->SetVelocity(Vector2::zero());
+            body->SetAngularVelocity(0.0f);
         }
         Step();
     }
@@ -308,6 +315,7 @@ TEST_F(PlayScene, EachBodysColliderTakesTheOutlineOfItsSideBonesOnce) {
 // the hook on its side catches too.
 TEST_F(PlayScene, TheJawsGrabWhatTheyBiteForHalfASecondAndTheHookHoldsItForOne) {
     using Zorv::Microbes::Items::Mechanics::Jaws;
+    StillEnemies();
     Jaws* jaws = nullptr;
     HookUp* hook = nullptr;
     for (const auto& attached : player->attachedItems) {

@@ -30,7 +30,8 @@ using engine::Vector2;
 using Zorv::Microbes::Microbe;
 using Zorv::Microbes::Control::AI::AIController;
 
-// The Play scene loaded headless, with its first enemy 4 units from the player, who stands still.
+// The Play scene loaded headless, with its first enemy 4 units from the player, who stands
+// still, and about to decide.
 class ThinkingEnemies : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -48,6 +49,8 @@ protected:
         StepSeconds(0.5f);  // the skins are built one item at a time, then the brains
         ASSERT_TRUE(brain->IsInitialized());
         enemy->transform().SetPosition({4.0f, 0.0f, 0.0f});
+        // The next decision sees it there, before its wander takes it elsewhere.
+        brain->ReScheduleDeciding(0.0f);
     }
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 

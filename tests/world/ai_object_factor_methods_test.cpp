@@ -23,6 +23,7 @@ using Records = AiObjectFactorMethods::Records;
 using Methods = AiObjectFactorMethods;
 
 enum class Keeps { First, Second };
+enum class Gives { NewRecord, SameRecord };
 
 struct BinaryCase {
     const char* name;
@@ -31,7 +32,16 @@ struct BinaryCase {
     float b;
     float weight;
     Keeps keeps;
+    Gives gives = Gives::NewRecord;
 };
+
+// The methods that hand on a record, in the two-input form of the table.
+Record FirstHandedOn(const Record& a, const Record& /*b*/) {
+    return Methods::NoActionsToActivate(a);
+}
+Record MaxOfBoth(const Record& a, const Record& b) {
+    return Methods::FindMax({a, b}, nullptr);
+}
 
 class FactorMethods : public aitest::AiTest {
 protected:
@@ -41,7 +51,7 @@ protected:
     engine::GameObject& second = Make("Second");
 };
 
-TEST_F(FactorMethods, EachCombinesTheWeightsIntoANewRecordKeepingOneObject) {
+TEST_F(FactorMethods, EachGivesAWeightKeepingOneObjectInANewRecordOrHandsOnAnInput) {
     const float inf = std::numeric_limits<float>::infinity();
     const BinaryCase cases[] = {
         {"SignedDivide 10/5", &Methods::SignedDivide, 10, 5, 1, Keeps::First},
@@ -76,6 +86,9 @@ TEST_F(FactorMethods, EachCombinesTheWeightsIntoANewRecordKeepingOneObject) {
         {"Revenge keeps a strong weight", &Methods::Revenge, 2, 0.5f, 2, Keeps::First},
         {"Revenge keeps a strong fear", &Methods::Revenge, -2, 0.5f, -2, Keeps::First},
         {"Revenge without revenge", &Methods::Revenge, 0, 0, 0, Keeps::First},
+        {"NoActionsToActivate", &FirstHandedOn, 3, 9, 3, Keeps::First, Gives::SameRecord},
+        {"FindMax of 1 and 3", &MaxOfBoth, 1, 3, 3, Keeps::Second, Gives::SameRecord},
+        {"FindMax of 3 and 3", &MaxOfBoth, 3, 3, 3, Keeps::First, Gives::SameRecord},
     };
     for (const BinaryCase& c : cases) {
         const Record a = RecordOf(&first, c.a);
@@ -84,8 +97,12 @@ TEST_F(FactorMethods, EachCombinesTheWeightsIntoANewRecordKeepingOneObject) {
         ASSERT_NE(result, nullptr) << c.name;
         EXPECT_FLOAT_EQ(result->factor, c.weight) << c.name;
         EXPECT_EQ(result->obj.Get(), c.keeps == Keeps::First ? &first : &second) << c.name;
-        EXPECT_NE(result, a) << c.name << ": a new record";
-        EXPECT_NE(result, b) << c.name << ": a new record";
+        if (c.gives == Gives::NewRecord) {
+            EXPECT_NE(result, a) << c.name << ": a new record";
+            EXPECT_NE(result, b) << c.name << ": a new record";
+        } else {
+            EXPECT_EQ(result, c.keeps == Keeps::First ? a : b) << c.name << ": the input record itself";
+        }
         EXPECT_FLOAT_EQ(a->factor, c.a) << c.name << ": the inputs are left as they are";
         EXPECT_FLOAT_EQ(b->factor, c.b) << c.name << ": the inputs are left as they are";
     }
@@ -96,11 +113,6 @@ TEST_F(FactorMethods, ZeroByZeroIsNotANumberAsFloatingPointHasIt) {
     EXPECT_TRUE(std::isinf(Methods::SignedDivide(RecordOf(&first, 1), RecordOf(&second, 0))->factor));
     EXPECT_EQ(Methods::SignedDivide(RecordOf(&first, 0), RecordOf(&second, 1))->factor,
               -std::numeric_limits<float>::infinity());
-}
-
-TEST_F(FactorMethods, NoActionsToActivateHandsOnTheRecordItself) {
-    const Record a = RecordOf(&first, 3);
-    EXPECT_EQ(Methods::NoActionsToActivate(a), a);
 }
 
 TEST_F(FactorMethods, AMissingRecordReadsAsWeightZeroWithNoObject) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,11 @@ namespace detail {
 struct Life {
     Object* object = nullptr;
 };
+
+// Reached through an empty Ref: a broken invariant in the calling code, not bad input, so
+// there is nothing to hand back. Names the type (read from the dereferencing function's own
+// signature, which also works for a type that is only declared) and ends the program.
+[[noreturn]] void EmptyRefReached(std::string_view signature);
 }  // namespace detail
 
 // Base of everything that lives in the runtime and can be referred to weakly:
@@ -51,8 +57,13 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     T* Get() const { return life_ && life_->object ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a live target; test the Ref first where the target may be gone.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = Get();
+        if (!target) detail::EmptyRefReached(__PRETTY_FUNCTION__);
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
     void Reset() {

@@ -101,6 +101,9 @@ struct Flags {
         cli.add_option("--data-dir", o.dataDir, "Where the game keeps its data")
             ->type_name("DIR")
             ->check(kNotEmpty);
+        cli.add_option("--assets", o.assetsDir, "Read the game's assets from this folder")
+            ->type_name("DIR")
+            ->check(kNotEmpty);
         windowOption = cli.add_option("--window", window, "Window size, e.g. 1280x720; each side 64 to 16384")
                            ->type_name("WxH")
                            ->check(Expects(

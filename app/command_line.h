@@ -13,6 +13,7 @@ struct AppOptions {
     std::string scene;  // build index or name; empty starts the main menu
     std::optional<uint64_t> seed;
     std::string dataDir;
+    std::string assetsDir;  // empty: found beside the executable
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets_folder.h"
 #include "content/scenes.h"
 #include "engine/ads/ad_networks.h"
 #include "engine/ads/simulated_ads.h"
@@ -19,7 +20,6 @@
 #include "engine/platform/paths.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sprite.h"
 #include "engine/store/preference_store.h"
 
 namespace app {
@@ -43,6 +43,24 @@ int ResolveScene(const std::string& scene) {
                    : -1;
     }
     return engine::SceneManager::BuildIndexOf(scene);
+}
+
+// Sets the assets folder the data and pictures are read from; false, naming every place
+// looked in, when there is none.
+bool UseAssets(const AppOptions& options, std::string& error) {
+    const std::vector<std::filesystem::path> candidates = AssetsCandidates(options.assetsDir);
+    if (auto found = FindAssets(candidates)) {
+        engine::Paths::SetAssetsDirectory(*found);
+        return true;
+    }
+    if (candidates.empty()) {
+        error = "can't tell where the executable is to find the assets; pass --assets DIR";
+        return false;
+    }
+    error = "no assets folder found; looked in ";
+    for (size_t i = 0; i < candidates.size(); ++i) error += (i ? ", " : "") + candidates[i].string();
+    if (options.assetsDir.empty()) error += "; pass --assets DIR to name it";
+    return false;
 }
 
 bool OpenStore(const AppOptions& options, std::string& error) {
@@ -114,7 +132,11 @@ bool Finished(const AppOptions& options, const engine::Runtime& runtime) {
 int RunGame(const AppOptions& options) {
     // The data, the scene and the screenshot's place are checked first so that a refused
     // start writes nothing.
-    engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
+    std::string error;
+    if (!UseAssets(options, error)) {
+        std::fprintf(stderr, "microbes: %s\n", error.c_str());
+        return 1;
+    }
     const std::vector<std::string> problems = content::RegisterAll();
     for (const std::string& problem : problems) std::fprintf(stderr, "microbes: %s\n", problem.c_str());
     if (!problems.empty()) return 1;
@@ -125,7 +147,6 @@ int RunGame(const AppOptions& options) {
                      Usage().c_str());
         return 2;
     }
-    std::string error;
     if (!options.screenshot.empty() && !engine::Paths::CheckWritableFile(options.screenshot, error)) {
         std::fprintf(stderr, "microbes: can't save the screenshot %s: %s\n", options.screenshot.c_str(),
                      error.c_str());

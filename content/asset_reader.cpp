@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/platform/paths.h"
+
 namespace content {
 
 std::optional<engine::Json> ReadAssetFile(const char* name, std::vector<std::string>& errors) {
     std::string error;
-    auto json = engine::ReadJsonFile(std::filesystem::path(MICROBES_ASSETS_DIR) / name, &error);
+    auto json = engine::ReadJsonFile(engine::Paths::assetsDirectory() / name, &error);
     if (!json) errors.push_back(error);
     return json;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/text_asset.h"
+#include "engine/platform/paths.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localization.h"
@@ -102,7 +103,7 @@ const std::vector<std::string>& PhraseTablePaths() {
 
 void RegisterPhraseTables() {
     for (const PhraseTable& table : kPhraseTables) {
-        const std::filesystem::path file = std::filesystem::path(MICROBES_ASSETS_DIR) / table.file;
+        const std::filesystem::path file = engine::Paths::assetsDirectory() / table.file;
         engine::Resources::RegisterAsset(table.path, [file]() -> std::unique_ptr<engine::DataAsset> {
             std::string error;
             auto asset = engine::TextAsset::Load(file, &error);

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/render/sprite.h"
+#include "engine/platform/paths.h"
 #include "engine/store/preference_store.h"
 
 namespace bench {
@@ -17,9 +17,9 @@ MatchRun::MatchRun(uint64_t seed) {
     engine::Log::SetConsoleEnabled(false);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Random::InitState(seed);
+    engine::Paths::SetAssetsDirectory(MICROBES_ASSETS_DIR);
     content::RegisterAll();
     runtime_ = std::make_unique<engine::Runtime>();
-    engine::Sprites::SetAssetsRoot(MICROBES_ASSETS_DIR);
 }
 
 MatchRun::~MatchRun() {

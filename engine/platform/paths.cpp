@@ -12,6 +12,11 @@ std::filesystem::path& Current() {
     static std::filesystem::path dir;
     return dir;
 }
+
+std::filesystem::path& Assets() {
+    static std::filesystem::path dir = "assets";
+    return dir;
+}
 }  // namespace
 
 namespace {
@@ -86,6 +91,21 @@ void Paths::SetDataDirectory(std::filesystem::path dir) {
 
 const std::filesystem::path& Paths::dataDirectory() {
     return Current();
+}
+
+std::optional<std::filesystem::path> Paths::ExecutablePath() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return std::nullopt;
+    return self;
+}
+
+void Paths::SetAssetsDirectory(std::filesystem::path dir) {
+    Assets() = std::move(dir);
+}
+
+const std::filesystem::path& Paths::assetsDirectory() {
+    return Assets();
 }
 
 }  // namespace engine

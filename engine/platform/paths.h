@@ -23,6 +23,13 @@ public:
     static void SetDataDirectory(std::filesystem::path dir);
     // Empty until the app has set it: tests keep nothing on disk.
     static const std::filesystem::path& dataDirectory();
+
+    // The running program's own file, symbolic links resolved; nullopt when it can't be told.
+    static std::optional<std::filesystem::path> ExecutablePath();
+
+    // Where the game's data files and pictures are read from ("assets" until set).
+    static void SetAssetsDirectory(std::filesystem::path dir);
+    static const std::filesystem::path& assetsDirectory();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 #include "engine/render/procedural_sprites.h"
 
 namespace engine {
@@ -14,12 +15,21 @@ namespace {
 struct SpriteCache {
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> byName;
     std::set<std::string, std::less<>> warned;
-    std::string assetsRoot = "assets";
+    std::filesystem::path filledFrom;  // the assets folder the pictures were loaded from
 };
 
 SpriteCache& Cache() {
     static SpriteCache cache;
     return cache;
+}
+
+// Pictures come from the assets folder as it is now; what came from another one is dropped.
+void FollowAssetsFolder() {
+    SpriteCache& cache = Cache();
+    if (cache.filledFrom == Paths::assetsDirectory()) return;
+    cache.byName.clear();
+    cache.warned.clear();
+    cache.filledFrom = Paths::assetsDirectory();
 }
 
 constexpr std::string_view kProceduralNames[] = {"circle",  "blob",  "cell",     "ring",  "roundedbox",
@@ -42,7 +52,7 @@ bool ResolveAssetPath(std::string_view name, std::filesystem::path& out, std::st
     if (relative.is_absolute() || relative.has_root_name()) return false;
     if (!relative.has_extension()) relative += ".png";
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(fs::absolute(Cache().assetsRoot, ec), ec);
+    fs::path root = fs::weakly_canonical(fs::absolute(Paths::assetsDirectory(), ec), ec);
     if (ec) return false;
     if (!root.has_filename()) root = root.parent_path();
     fs::path resolved = fs::weakly_canonical(root / relative, ec);
@@ -84,6 +94,7 @@ bool Sprites::IsProcedural(std::string_view name) {
 }
 
 std::shared_ptr<const Sprite> Sprites::Get(std::string_view name) {
+    FollowAssetsFolder();
     auto& cache = Cache();
     if (auto it = cache.byName.find(name); it != cache.byName.end()) return it->second;
     std::shared_ptr<const Sprite> sprite;
@@ -123,15 +134,6 @@ std::shared_ptr<const Sprite> Sprites::FromTexture(std::shared_ptr<const Texture
     if (!texture) return nullptr;
     std::string name = texture->name();
     return MakeSprite(std::move(name), std::move(texture), pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f);
-}
-
-void Sprites::SetAssetsRoot(std::string root) {
-    Cache().assetsRoot = std::move(root);
-    ClearCache();
-}
-
-const std::string& Sprites::assetsRoot() {
-    return Cache().assetsRoot;
 }
 
 void Sprites::ClearCache() {

@@ -26,12 +26,13 @@ struct Sprite {
 };
 
 // Sprites by name: the procedural ones ("circle", "blob", "cell", "ring", "roundedbox",
-// "polygon", "arrow", "gradient", "square") and image files under the assets root.
+// "polygon", "arrow", "gradient", "square") and image files under the assets folder
+// (Paths::assetsDirectory).
 class Sprites {
 public:
     // Null (and a warning once per name) when neither a procedural sprite nor a readable
     // file of that name exists, when the name holds a NUL, or when the path, resolved with
-    // its links, would leave the assets root.
+    // its links, would leave the assets folder.
     static std::shared_ptr<const Sprite> Get(std::string_view name);
     // A regular polygon with the given number of sides (3 or more), corner up.
     static std::shared_ptr<const Sprite> Polygon(int sides);
@@ -39,8 +40,6 @@ public:
     static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture,
                                                      float pixelsPerUnit = 100.0f);
 
-    static void SetAssetsRoot(std::string root);
-    static const std::string& assetsRoot();
     static bool IsProcedural(std::string_view name);
     // Drops every cached sprite (the next Get makes or loads it again).
     static void ClearCache();

@@ -28,8 +28,9 @@ std::string Shown(const std::vector<const char*>& args) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = Parse({"--headless", "--frames", "100", "--scene", "Play", "--seed", "42", "--data-dir",
-                    "/tmp/x", "--window", "800x600", "--fullscreen", "--screenshot", "shot.png"});
+    auto r =
+        Parse({"--headless", "--frames", "100", "--scene", "Play", "--seed", "42", "--data-dir", "/tmp/x",
+               "--window", "800x600", "--fullscreen", "--screenshot", "shot.png", "--assets", "/tmp/a"});
     ASSERT_TRUE(r.run) << r.output;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 100);
@@ -41,6 +42,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(r.options.windowHeight, 600);
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.screenshot, "shot.png");
+    EXPECT_EQ(r.options.assetsDir, "/tmp/a");
 }
 
 // Every refusal: exit code 2, the usage, and the flag named in the message.
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFlags{{"--window", "0x10"}, "--window"}, RefusedFlags{{"--window", "+800x600"}, "--window"},
         RefusedFlags{{"--window", "800x600x"}, "--window"},
         RefusedFlags{{"--window", "0800x0600 "}, "--window"}, RefusedFlags{{"--data-dir", ""}, "--data-dir"},
-        RefusedFlags{{"--screenshot", ""}, "--screenshot"}, RefusedFlags{{"--scene", ""}, "--scene"}));
+        RefusedFlags{{"--screenshot", ""}, "--screenshot"}, RefusedFlags{{"--scene", ""}, "--scene"},
+        RefusedFlags{{"--assets", ""}, "--assets"}));
 
 // Accepted numbers are read in decimal, whatever their leading zeros, up to each range's end.
 struct AcceptedFlags {

@@ -20,9 +20,12 @@ int RunApp(const std::string& args) {
 }
 
 AppRun RunAppWithOutput(const std::string& args, const std::string& environment) {
-    const std::string command = environment + MICROBES_APP_PATH + " " + args + " 2>&1";
+    return RunCommand(environment + MICROBES_APP_PATH + " " + args);
+}
+
+AppRun RunCommand(const std::string& command) {
     AppRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 256> buffer{};
     size_t read = 0;

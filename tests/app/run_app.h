@@ -13,5 +13,7 @@ struct AppRun {
 };
 // Runs it with the environment settings given before it (e.g. "HOME=/x ") and keeps its output.
 AppRun RunAppWithOutput(const std::string& args, const std::string& environment = "");
+// Runs a shell command line and keeps its output.
+AppRun RunCommand(const std::string& command);
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/config.h"
 #include "engine/platform/device.h"
+#include "engine/platform/paths.h"
 #include "engine/store/preference_store.h"
 
 namespace testsupport {
@@ -16,6 +17,7 @@ HeadlessTest::HeadlessTest()
       runtime_(std::make_unique<engine::Runtime>()),
       wallClock_(std::make_shared<engine::ManualWallClock>(StartOfTest())) {
     engine::Random::InitState(kSeed);
+    engine::Paths::SetAssetsDirectory(kAssetsDirectory);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     engine::WallClock::SetSource(wallClock_);
     engine::Config::Clear();

@@ -14,14 +14,15 @@ namespace testsupport {
 
 inline constexpr float kFrame = 1.0f / 45.0f;
 inline constexpr uint64_t kSeed = 20261226;
+inline constexpr const char* kAssetsDirectory = MICROBES_ASSETS_DIR;
 // Where the wall clock stands when a test begins: 2026-01-01 12:00:00 local time.
 engine::DateTime StartOfTest();
 
 // A fresh headless run for each test: its own runtime on a manual clock, a wall clock
-// that starts at StartOfTest() and moves with the frames, a seeded random source, an
-// in-memory store, recorded analytics, no configuration settings (the environment is not
-// read), a device set to US English, no internet and a log capture that keeps the console
-// quiet.
+// that starts at StartOfTest() and moves with the frames, the sources' assets folder, a
+// seeded random source, an in-memory store, recorded analytics, no configuration settings
+// (the environment is not read), a device set to US English, no internet and a log
+// capture that keeps the console quiet.
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/paths.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 class Sprites : public testsupport::HeadlessTest {
 protected:
-    void TearDown() override { engine::Sprites::SetAssetsRoot("assets"); }
+    void TearDown() override { engine::Paths::SetAssetsDirectory(testsupport::kAssetsDirectory); }
 
     // Alpha of a procedural sprite at a point given as fractions of its size, y up.
     static float AlphaAt(const engine::Sprite& sprite, float fx, float fy) {
@@ -81,7 +82,7 @@ TEST_F(Sprites, ImagesLoadFromTheAssetsRoot) {
     std::string error;
     ASSERT_TRUE(engine::RenderListToPng(list, (root / "sprites" / "red.png").string(), &error)) << error;
 
-    engine::Sprites::SetAssetsRoot(root.string());
+    engine::Paths::SetAssetsDirectory(root.string());
     auto sprite = engine::Sprites::Get("sprites/red");
     ASSERT_NE(sprite, nullptr) << "the .png extension is the default";
     EXPECT_EQ(sprite->texture->width(), 4);
@@ -111,7 +112,7 @@ protected:
             std::ofstream out(file, std::ios::binary);
             out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
-        engine::Sprites::SetAssetsRoot(root.string());
+        engine::Paths::SetAssetsDirectory(root.string());
     }
     testsupport::TempDir dir{"microbes-sprites"};
     fs::path root = dir.path() / "assets";
@@ -139,12 +140,12 @@ TEST_F(SpritePaths, WhereTheResolvedPathLiesDecides) {
 }
 
 TEST_F(SpritePaths, ARootGivenWithATrailingSlashOrRelativelyConfinesAlike) {
-    engine::Sprites::SetAssetsRoot(root.string() + "/");
+    engine::Paths::SetAssetsDirectory(root.string() + "/");
     EXPECT_NE(engine::Sprites::Get("sprites/red"), nullptr);
     EXPECT_EQ(engine::Sprites::Get("../outside/secret"), nullptr);
     const fs::path cwd = fs::current_path();
     fs::current_path(dir.path());
-    engine::Sprites::SetAssetsRoot("assets");
+    engine::Paths::SetAssetsDirectory("assets");
     EXPECT_NE(engine::Sprites::Get("sprites/red"), nullptr);
     EXPECT_EQ(engine::Sprites::Get("../outside/secret"), nullptr);
     fs::current_path(cwd);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/run_app.h"
+#include "tests/support/headless.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunAppWithOutput;
+using testsupport::RunCommand;
+using testsupport::TempDir;
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// A short headless run started in `folder`, its data kept in `data`.
+testsupport::AppRun RunFrom(const fs::path& folder, const fs::path& executable, const fs::path& data,
+                            const std::string& flags = "") {
+    return RunCommand("cd " + Quoted(folder) + " && " + Quoted(executable) +
+                      " --headless --frames 10 --data-dir " + Quoted(data) + " " + flags);
+}
+
+TEST(InstalledGame, RunsFromAnotherFolderWithTheAssetsInstalledBesideIt) {
+    TempDir prefix("microbes-prefix");
+    TempDir elsewhere("microbes-elsewhere");
+    auto install = RunCommand(std::string("'") + MICROBES_CMAKE + "' --install '" + MICROBES_BUILD_DIR +
+                              "' --prefix " + Quoted(prefix.path()));
+    ASSERT_EQ(install.status, 0) << install.output;
+    const fs::path executable = prefix.path() / "bin" / "microbes";
+    ASSERT_TRUE(fs::is_regular_file(executable)) << install.output;
+    for (const char* file : {"play.json", "items.json"})
+        EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share" / "microbes" / "assets" / file)) << file;
+
+    auto run = RunFrom(elsewhere.path(), executable, elsewhere.path() / "data");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(InstalledGame, WithoutItsAssetsItNamesEveryPlaceItLookedAndStops) {
+    TempDir moved("microbes-moved");
+    fs::create_directories(moved.path() / "bin");
+    const fs::path executable = moved.path() / "bin" / "microbes";
+    fs::copy_file(MICROBES_APP_PATH, executable);
+
+    auto run = RunFrom(moved.path(), executable, moved.path() / "data");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no assets folder"), std::string::npos) << run.output;
+    for (const fs::path& tried :
+         {moved.path() / "share" / "microbes" / "assets", moved.path() / "bin" / "assets"})
+        EXPECT_NE(run.output.find(tried.string()), std::string::npos) << "not named: " << tried << "\n"
+                                                                      << run.output;
+    EXPECT_NE(run.output.find("--assets"), std::string::npos) << "the way out is named: " << run.output;
+    EXPECT_FALSE(fs::exists(moved.path() / "data")) << "a refused start writes nothing";
+}
+
+TEST(AssetsFlag, TheGivenFolderIsTheOneRead) {
+    TempDir dir("microbes-assets");
+    fs::copy(testsupport::kAssetsDirectory, dir.path() / "copy", fs::copy_options::recursive);
+    auto run = RunFrom(dir.path(), MICROBES_APP_PATH, dir.path() / "data",
+                       "--assets " + Quoted(dir.path() / "copy"));
+    EXPECT_EQ(run.status, 0) << run.output;
+
+    fs::create_directories(dir.path() / "empty");
+    run = RunFrom(dir.path(), MICROBES_APP_PATH, dir.path() / "data",
+                  "--assets " + Quoted(dir.path() / "empty"));
+    EXPECT_EQ(run.status, 1) << "the folder beside the executable must not stand in for the one given";
+    EXPECT_NE(run.output.find((dir.path() / "empty" / "play.json").string()), std::string::npos)
+        << run.output;
+}
+
+TEST(AssetsFlag, AFolderThatIsNotThereIsNamedAndTheRunStops) {
+    TempDir dir("microbes-assets");
+    const fs::path missing = dir.path() / "no-such-folder";
+    auto run = RunAppWithOutput("--headless --frames 1 --data-dir " + Quoted(dir.path() / "data") +
+                                " --assets " + Quoted(missing));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(missing.string()), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -101,6 +101,18 @@ engine::Vector2 AssetReader::VectorOf(const Json& object, const char* key, const
     return {n[0], n[1]};
 }
 
+engine::Vector3 AssetReader::Vector3Of(const Json& object, const char* key, const std::string& where) {
+    auto n = Numbers(object, key, where, 3);
+    return {n[0], n[1], n[2]};
+}
+
+float AssetReader::Positive(const Json& object, const char* key, const std::string& where, float fallback) {
+    const float value = Get<float>(object, key, where, fallback);
+    if (value > 0.0f) return value;
+    Error(where, engine::Format("'{0}' is {1}; it must be above 0", key, value));
+    return fallback;
+}
+
 const engine::Json* AssetReader::Typed(const Json& object, const char* key, const std::string& where,
                                        bool required, bool (Json::*is)() const noexcept, const char* what) {
     const Json* member = required ? Required(object, key, where) : Find(object, key);

@@ -68,6 +68,9 @@ public:
     static std::vector<float> NumbersIn(const Json& list, size_t count);
     engine::Color ColorOf(const Json& object, const char* key, const std::string& where);
     engine::Vector2 VectorOf(const Json& object, const char* key, const std::string& where);
+    engine::Vector3 Vector3Of(const Json& object, const char* key, const std::string& where);
+    // A number above 0; the fallback, noted, for anything else.
+    float Positive(const Json& object, const char* key, const std::string& where, float fallback);
 
 private:
     template <class T>

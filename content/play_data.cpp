@@ -216,6 +216,26 @@ void ReadEnemies(AssetReader& read, const Json& enemies, const std::string& wher
     }
 }
 
+CameraSpec ReadCamera(AssetReader& read, const Json& json, const std::string& where) {
+    CameraSpec camera;
+    camera.viewSize = read.Positive(json, "viewSize", where, camera.viewSize);
+    camera.followSpeed = read.Get<float>(json, "followSpeed", where, camera.followSpeed);
+    return camera;
+}
+
+ArenaLookSpec ReadArenaLook(AssetReader& read, const Json& json, const std::string& where) {
+    ArenaLookSpec look;
+    look.floorTint = read.Vector3Of(json, "floorTint", where);
+    look.rimColor = read.ColorOf(json, "rimColor", where);
+    look.rimWidth = read.Get<float>(json, "rimWidth", where, look.rimWidth);
+    look.cellSpread = read.Get<float>(json, "cellSpread", where, look.cellSpread);
+    look.cellSizes = read.VectorOf(json, "cellSizes", where);
+    look.cellColor = read.ColorOf(json, "cellColor", where);
+    look.cellGreenStep = read.Get<float>(json, "cellGreenStep", where, look.cellGreenStep);
+    look.cellAlphaStep = read.Get<float>(json, "cellAlphaStep", where, look.cellAlphaStep);
+    return look;
+}
+
 PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
     PlaySpec play;
     if (!IsDocument(json, kPlayFile, errors)) return play;
@@ -223,6 +243,7 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
     const std::string where = kPlayFile;
     play.arenaRadius = read.Get<float>(json, "arenaRadius", where, play.arenaRadius);
     play.reviveDelay = read.Get<float>(json, "reviveDelay", where, play.reviveDelay);
+    play.replayDelay = read.Get<float>(json, "replayDelay", where, play.replayDelay);
     play.collapseTime = read.Get<float>(json, "collapseTime", where, play.collapseTime);
     play.background = read.ColorOf(json, "background", where);
     play.decorations = read.Count(json, "decorations", where, kDecorationsRange, 0);
@@ -231,6 +252,10 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
         play.cellDriftTime = read.VectorOf(*drift, "time", where + ".cellDrift");
     }
     play.joystickRadius = read.Get<float>(json, "joystickRadius", where, play.joystickRadius);
+    if (const Json* camera = read.Object(json, "camera", where))
+        play.camera = ReadCamera(read, *camera, where + ": camera");
+    if (const Json* arena = read.Object(json, "arena", where))
+        play.arena = ReadArenaLook(read, *arena, where + ": arena");
     if (const Json* player = read.Object(json, "player", where)) {
         play.player = ReadBody(read, *player, where + ": player");
         if (const Json* skin = read.Object(*player, "skin", where + ": player"))

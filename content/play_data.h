@@ -75,16 +75,37 @@ struct EnemyAISpec {
     float detectorRadius = 8.0f;  // above 0
 };
 
+// How the camera frames the match.
+struct CameraSpec {
+    float viewSize = 8.0f;  // half the view's height in world units; above 0
+    float followSpeed = 3.0f;
+};
+
+// How the arena looks around its wall.
+struct ArenaLookSpec {
+    engine::Vector3 floorTint{1.6f, 1.5f, 1.4f};  // the floor is the background lightened channel by channel
+    engine::Color rimColor{0.3f, 0.6f, 0.75f, 0.8f};
+    float rimWidth = 1.0f;                             // how much wider the rim's ring is than the wall
+    float cellSpread = 0.95f;                          // the share of the radius the floating cells fill
+    engine::Vector2 cellSizes{0.6f, 2.0f};             // the smallest and the largest cell
+    engine::Color cellColor{0.4f, 0.7f, 0.9f, 0.12f};  // the first cell's; the others step away from it
+    float cellGreenStep = 0.03f;                       // cells differ by up to four steps of green
+    float cellAlphaStep = 0.02f;                       // and up to three of alpha
+};
+
 // The numbers of the Play scene, assets/play.json.
 struct PlaySpec {
     float arenaRadius = 25.0f;
     float reviveDelay = 3.0f;
+    float replayDelay = 3.0f;  // from the player's death to the match starting again
     float collapseTime = 0.5f;
     engine::Color background = engine::Color::black();
     int decorations = 0;              // 0 to 1000
     engine::Vector2 cellDriftRadius;  // how far and how slowly (seconds) the cells drift, as ranges
     engine::Vector2 cellDriftTime{1.0f, 1.0f};
     float joystickRadius = 90.0f;
+    CameraSpec camera;
+    ArenaLookSpec arena;
     BodySpec player;
     SkinSpec playerSkin;
     BodySpec enemy;                               // every enemy's body; each stands at one of the positions

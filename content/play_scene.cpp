@@ -53,17 +53,19 @@ namespace {
 
 using Zorv::Microbes::Microbe;
 
-constexpr float kViewSize = 8.0f;
-constexpr float kCameraFollowSpeed = 3.0f;
-constexpr float kPlayerReplayDelay = 3.0f;
 constexpr int kJoystickCanvasOrder = 10;
 constexpr int kRimSegments = 128;
 constexpr float kOutsideReach = 10.0f;  // arena radii the plain outside reaches, past any view
+// Drawn behind the bodies: the outside, then the floating cells, then the rim.
+constexpr int kOutsideOrder = -20;
+constexpr int kCellOrder = -10;
+constexpr int kRimOrder = -5;
 
 // The arena's floor: the background lightened. It fills the picture wherever the
 // arena does, so the camera clears to it and only the outside is drawn.
 engine::Color FloorColor(const PlaySpec& spec) {
-    return {spec.background.r * 1.6f, spec.background.g * 1.5f, spec.background.b * 1.4f, 1.0f};
+    const engine::Vector3 tint = spec.arena.floorTint;
+    return {spec.background.r * tint.x, spec.background.g * tint.y, spec.background.b * tint.z, 1.0f};
 }
 
 engine::MeshRenderer& BuildBand(const std::string& name, engine::Transform& parent, float inner, float outer,
@@ -80,18 +82,19 @@ engine::Camera& BuildCamera(const PlaySpec& spec, Mechanics::CameraController*& 
     engine::Camera& camera = BuildMainCamera(FloorColor(spec));
     engine::GameObject& object = camera.gameObject();
     object.transform().SetPosition({spec.player.position.x, spec.player.position.y, kCameraDepth});
-    camera.SetOrthographicSize(kViewSize);
+    camera.SetOrthographicSize(spec.camera.viewSize);
     zoom = &object.AddComponent<Mechanics::CameraController>();
     zoom->camera = &camera;
-    zoom->SetOrthographicSize(kViewSize);
+    zoom->SetOrthographicSize(spec.camera.viewSize);
     follow = &object.AddComponent<FollowingTarget>();
     follow->offset = {0.0f, 0.0f, kCameraDepth};
-    follow->speed = kCameraFollowSpeed;
+    follow->speed = spec.camera.followSpeed;
     return camera;
 }
 
 // The round arena: a wall the bodies bounce off, its rim, and faint cells floating behind.
 void BuildArena(const PlaySpec& spec) {
+    const ArenaLookSpec& look = spec.arena;
     engine::GameObject& arena = engine::GameObject::Create("Arena");
     std::vector<engine::Vector2> rim;
     constexpr int kRimPoints = 72;
@@ -102,16 +105,16 @@ void BuildArena(const PlaySpec& spec) {
     arena.AddComponent<engine::EdgeCollider2D>().SetPoints(rim);
 
     BuildBand("Outside", arena.transform(), spec.arenaRadius, kOutsideReach * spec.arenaRadius,
-              spec.background, -20);
-    // The band of the rim picture: from 0.4 to 0.5 of a size half a unit past the wall.
-    const float rimSize = 2.0f * spec.arenaRadius + 1.0f;
-    BuildBand("Rim", arena.transform(), 0.4f * rimSize, 0.5f * rimSize, {0.3f, 0.6f, 0.75f, 0.8f}, -5);
+              spec.background, kOutsideOrder);
+    // The band of the rim picture: from 0.4 to 0.5 of a size rimWidth past the wall's diameter.
+    const float rimSize = 2.0f * spec.arenaRadius + look.rimWidth;
+    BuildBand("Rim", arena.transform(), 0.4f * rimSize, 0.5f * rimSize, look.rimColor, kRimOrder);
 
     // Spread on a sunflower spiral: even, and the same every run.
     constexpr float kGoldenAngle = 2.39996323f;
     for (int i = 0; i < spec.decorations; ++i) {
         const float r =
-            spec.arenaRadius * 0.95f * std::sqrt((static_cast<float>(i) + 0.5f) / spec.decorations);
+            spec.arenaRadius * look.cellSpread * std::sqrt((static_cast<float>(i) + 0.5f) / spec.decorations);
         const float a = kGoldenAngle * static_cast<float>(i);
         engine::GameObject& place = engine::GameObject::Create("Cell", &arena.transform());
         place.transform().SetLocalPosition({r * std::cos(a), r * std::sin(a), 0.0f});
@@ -122,13 +125,15 @@ void BuildArena(const PlaySpec& spec) {
         drift.radiusBounds = spec.cellDriftRadius;
         drift.timeBounds = spec.cellDriftTime;
         cell.SetActive(true);
-        auto& look = cell.AddComponent<engine::SpriteRenderer>();
-        look.SetSprite(i % 3 == 0 ? "ring" : "blob");
-        const float size = 0.6f + 1.4f * static_cast<float>((i * 7) % 10) / 10.0f;
-        look.SetSize({size, size});
-        look.SetColor({0.4f, 0.7f + 0.03f * static_cast<float>(i % 5), 0.9f,
-                       0.12f + 0.02f * static_cast<float>(i % 4)});
-        look.SetSortingOrder(-10);
+        auto& picture = cell.AddComponent<engine::SpriteRenderer>();
+        picture.SetSprite(i % 3 == 0 ? "ring" : "blob");
+        const float size = look.cellSizes.x +
+                           (look.cellSizes.y - look.cellSizes.x) * static_cast<float>((i * 7) % 10) / 10.0f;
+        picture.SetSize({size, size});
+        const engine::Color& base = look.cellColor;
+        picture.SetColor({base.r, base.g + look.cellGreenStep * static_cast<float>(i % 5), base.b,
+                          base.a + look.cellAlphaStep * static_cast<float>(i % 4)});
+        picture.SetSortingOrder(kCellOrder);
     }
 }
 
@@ -183,7 +188,7 @@ void WireRevival(Microbe& enemy, const PlaySpec& spec) {
 void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
-    flow.delay = kPlayerReplayDelay;
+    flow.delay = spec.replayDelay;
     Mechanics::CameraController* zoom = nullptr;
     FollowingTarget* follow = nullptr;
     engine::Camera& camera = BuildCamera(spec, zoom, follow);

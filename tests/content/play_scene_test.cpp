@@ -27,6 +27,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/store/preference_store.h"
 #include "engine/time/time.h"
@@ -41,6 +42,7 @@
 #include "microbe/attraction.h"
 #include "microbe/catch.h"
 #include "microbe/damagable.h"
+#include "microbe/following_target.h"
 #include "microbe/food.h"
 #include "microbe/hook_up.h"
 #include "microbe/influence.h"
@@ -214,6 +216,26 @@ TEST_F(PlayScene, TheCameraFollowsThePlayer) {
     const engine::Vector3 view = engine::Camera::main()->transform().position();
     EXPECT_GT(body.x, 1.0f) << "the keys steer the player";
     EXPECT_LT(Vector2::Distance({body.x, body.y}, {view.x, view.y}), 3.0f);
+}
+
+TEST_F(PlayScene, TheCameraTheReplayAndTheArenaTakeTheirNumbersFromTheData) {
+    std::vector<std::string> errors;
+    const content::PlaySpec spec = content::LoadPlay(errors);
+    ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), spec.camera.viewSize);
+    auto* follow = camera->GetComponent<FollowingTarget>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FLOAT_EQ(follow->speed, spec.camera.followSpeed);
+    auto* flow = engine::FindObjectOfType<UI::MainMenu::SceneController>();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_FLOAT_EQ(flow->delay, spec.replayDelay);
+    engine::GameObject* rim = engine::GameObject::Find("Rim");
+    ASSERT_NE(rim, nullptr);
+    auto* ring = rim->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->color(), spec.arena.rimColor);
 }
 
 TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {

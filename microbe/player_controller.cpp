@@ -1,5 +1,7 @@
 #include "microbe/player_controller.h"
 
+#include <iterator>
+
 #include "ads/hx_ad_client.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -79,9 +81,11 @@ float PlayerController::ReadKeys(engine::Vector3& direction) {
     if (Input::GetKey(wasd ? KeyCode::A : KeyCode::LeftArrow)) direction.x = -1.0f;
     if (Input::GetKey(wasd ? KeyCode::D : KeyCode::RightArrow)) direction.x = 1.0f;
     if (Microbe* owner = microbe.Get()) {
-        const KeyCode skillKeys[] = {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3, KeyCode::Keypad5};
-        for (int i = 0; i < 4; ++i) {
-            if (Input::GetKey(skillKeys[i])) owner->DoActionControl(i);
+        constexpr KeyCode kSkillKeys[] = {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3,
+                                          KeyCode::Keypad5};
+        static_assert(std::size(kSkillKeys) == Microbe::kActionControlCount, "one key for each action slot");
+        for (int i = 0; i < Microbe::kActionControlCount; ++i) {
+            if (Input::GetKey(kSkillKeys[i])) owner->DoActionControl(i);
         }
     }
     return direction.normalized().magnitude();

@@ -15,12 +15,15 @@ namespace UI::MainMenu {
 // slider's parent object), which shows the load's progress.
 class SceneController : public engine::Component {
 public:
-    // The build indices the named loaders load.
-    static constexpr int kMainMenuIndex = 0;
-    static constexpr int kPlayIndex = 1;
-    static constexpr int kPlayBattleRoyalIndex = 2;
-    static constexpr int kTutorialIndex = 3;
-    static constexpr int kPlayVCIndex = 4;
+    // The build index of every scene: what content registers each scene under and what the
+    // named loaders load.
+    enum BuildIndex : int {
+        kMainMenuIndex = 0,
+        kPlayIndex = 1,
+        kPlayBattleRoyalIndex = 2,
+        kTutorialIndex = 3,
+        kPlayVCIndex = 4,
+    };
 
     // True from the first frame of a scene until a load begins or the application quits.
     static bool sceneIsAlive;

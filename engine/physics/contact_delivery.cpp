@@ -276,7 +276,7 @@ bool ContactGate::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (!a || !b) return true;
     int la = a->owner->gameObject().layer;
     int lb = b->owner->gameObject().layer;
-    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && !(layerMasks[la] & (1u << lb))) return false;
+    if (ValidLayer(la) && ValidLayer(lb) && !(layerMasks[la] & (1u << lb))) return false;
     return ignoredPairs.empty() || !ignoredPairs.count(PairKey(a->id, b->id));
 }
 

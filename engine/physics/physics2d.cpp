@@ -20,13 +20,9 @@ detail::WorldState& SyncedWorld() {
     return detail::PhysicsAccess::State(world);
 }
 
-bool ValidLayer(int layer) {
-    return layer >= 0 && layer < 32;
-}
-
 bool InMask(const detail::ColliderState& state, int layerMask) {
     int layer = state.owner->gameObject().layer;
-    if (!ValidLayer(layer)) return layerMask == Physics2D::AllLayers;
+    if (!detail::ValidLayer(layer)) return layerMask == Physics2D::AllLayers;
     return (static_cast<uint32_t>(layerMask) >> static_cast<uint32_t>(layer)) & 1u;
 }
 
@@ -213,9 +209,9 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
 }
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
-        Log::ErrorFormat("Physics2D.IgnoreLayerCollision refused: layers {0} and {1} must lie in 0 to 31.",
-                         layer1, layer2);
+    if (!detail::ValidLayer(layer1) || !detail::ValidLayer(layer2)) {
+        Log::ErrorFormat("Physics2D.IgnoreLayerCollision refused: layers {0} and {1} must lie in 0 to {2}.",
+                         layer1, layer2, LayerCount - 1);
         return;
     }
     detail::WorldState& world = detail::World();
@@ -231,7 +227,7 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
-    if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+    if (!detail::ValidLayer(layer1) || !detail::ValidLayer(layer2)) return false;
     return !(detail::World().gate.layerMasks[layer1] & (1u << layer2));
 }
 

@@ -26,6 +26,8 @@ struct RaycastHit2D {
 class Physics2D {
 public:
     static constexpr int AllLayers = -1;
+    // The layers a collider's object can be on, 0 to LayerCount - 1: a mask has a bit for each.
+    static constexpr int LayerCount = 32;
     // Rays longer than this are cut to it.
     static constexpr float MaxRayDistance = 1e6f;
 
@@ -43,7 +45,7 @@ public:
     // resume. The rule lasts until either collider is destroyed.
     static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b);
-    // Layers 0 to 31 of the colliders' objects; all collide with all at first.
+    // Layers of the colliders' objects (0 to LayerCount - 1); all collide with all at first.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 

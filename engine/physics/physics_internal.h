@@ -15,6 +15,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/joint2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -45,6 +46,10 @@ inline bool IsSane(float v) {
 }
 inline bool IsSane(Vector2 v) {
     return IsSane(v.x) && IsSane(v.y);
+}
+
+inline bool ValidLayer(int layer) {
+    return layer >= 0 && layer < Physics2D::LayerCount;
 }
 
 // Logs a refused argument; callers keep their previous state.
@@ -220,7 +225,8 @@ private:
 class ContactGate : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-    uint32_t layerMasks[32];
+    static_assert(Physics2D::LayerCount <= 32, "a layer's mask is 32 bits wide");
+    uint32_t layerMasks[Physics2D::LayerCount];  // bit b of layer a: a and b collide
     std::unordered_set<uint64_t> ignoredPairs;
 };
 

@@ -134,7 +134,7 @@ TEST_F(JawsTest, AGrabCutShortByItsVictimLeavesTheNextOneItsFullTime) {
     first.gameObject().SetActive(false);
     Step(1, kStep);
     ASSERT_EQ(jaws->Grab(), nullptr) << "the grab went with its victim";
-    Microbe& second = Victim("Second", {2.2f, 0.5f});
+    Microbe& second = Victim("Second", {2.1f, 0.5f});
     Step(2, kStep);
     engine::Ref<Attraction> grab = jaws->Grab();
     ASSERT_TRUE(grab.IsAlive());

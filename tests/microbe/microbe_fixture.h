@@ -21,16 +21,19 @@
 namespace microbetest {
 
 struct MicrobeOptions {
-    bool physics = false;  // a dynamic body with a round collider tagged "Injurable"
+    bool physics = false;  // the body simulated: it moves and touches; otherwise it stays out of the world
     engine::Vector2 position{};
     float hp = 100.0f;
-    int places = 2;  // slots on the outline, evenly around the body from its front
+    int places = 2;  // item places on the ring of side bones, evenly from the front; 0 to kSideBones
 };
 
-// A microbe wired the way its life cycle wires it: health component, motion and
-// tagged-parameter owner on the root object, item places on its outline.
+// A microbe built as the game builds one (content::BuildMicrobeBody): a soft body of radius 1
+// whose collider, tagged "Injurable", takes the outline of its ring of side bones from the first
+// frame on; its health, motion and tagged-parameter owner on the root object.
 class MicrobeTest : public testsupport::HeadlessTest {
 protected:
+    static constexpr int kSideBones = 12;
+
     Zorv::Microbes::Microbe& MakeMicrobe(const std::string& name, const MicrobeOptions& options = {});
 
     // An item template: an Item with `dealers` trigger-collider damage dealers (radius 0.3

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/app/run_app.h"
@@ -10,17 +11,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Quoted;
 using testsupport::RunAppWithOutput;
 using testsupport::RunCommand;
 using testsupport::TempDir;
 
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
 // A short headless run started in `folder`, its data kept in `data`.
-testsupport::AppRun RunFrom(const fs::path& folder, const fs::path& executable, const fs::path& data,
-                            const std::string& flags = "") {
+testsupport::CommandRun RunFrom(const fs::path& folder, const fs::path& executable, const fs::path& data,
+                                const std::string& flags = "") {
     return RunCommand("cd " + Quoted(folder) + " && " + Quoted(executable) +
                       " --headless --frames 10 --data-dir " + Quoted(data) + " " + flags);
 }
@@ -28,16 +26,26 @@ testsupport::AppRun RunFrom(const fs::path& folder, const fs::path& executable, 
 TEST(InstalledGame, RunsFromAnotherFolderWithTheAssetsInstalledBesideIt) {
     TempDir prefix("microbes-prefix");
     TempDir elsewhere("microbes-elsewhere");
-    auto install = RunCommand(std::string("'") + MICROBES_CMAKE + "' --install '" + MICROBES_BUILD_DIR +
-                              "' --prefix " + Quoted(prefix.path()));
+    auto install = RunCommand(Quoted(MICROBES_CMAKE) + " --install " + Quoted(MICROBES_BUILD_DIR) +
+                              " --prefix " + Quoted(prefix.path()));
     ASSERT_EQ(install.status, 0) << install.output;
     const fs::path executable = prefix.path() / "bin" / "microbes";
     ASSERT_TRUE(fs::is_regular_file(executable)) << install.output;
+    const fs::path assets = prefix.path() / "share" / "microbes" / "assets";
     for (const char* file : {"play.json", "items.json"})
-        EXPECT_TRUE(fs::is_regular_file(prefix.path() / "share" / "microbes" / "assets" / file)) << file;
+        EXPECT_TRUE(fs::is_regular_file(assets / file)) << file;
 
-    auto run = RunFrom(elsewhere.path(), executable, elsewhere.path() / "data");
-    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* scene : {"MainMenu", "Play"}) {
+        auto run =
+            RunFrom(elsewhere.path(), executable, elsewhere.path() / "data", std::string("--scene ") + scene);
+        EXPECT_EQ(run.status, 0) << scene << "\n" << run.output;
+    }
+
+    // The installed copy is the one read, not the sources the game was built from.
+    std::ofstream(assets / "play.json", std::ios::trunc) << "{";
+    auto broken = RunFrom(elsewhere.path(), executable, elsewhere.path() / "data", "--scene Play");
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find((assets / "play.json").string()), std::string::npos) << broken.output;
 }
 
 TEST(InstalledGame, WithoutItsAssetsItNamesEveryPlaceItLookedAndStops) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <system_error>
 
 #include "engine/core/format.h"
@@ -135,27 +136,55 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return true;
 }
 
+// The one table a store holds, as SQLite keeps its definition.
+constexpr const char* kTable =
+    "preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value)";
+
+// A file made elsewhere may hold a table of that name defined otherwise (a column type that
+// turns text into numbers), or triggers and indexes that change what a write does: such a
+// file is not a store.
+bool HoldsOnlyTheTable(sqlite3* db, std::string& error) {
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    const std::string table = std::string("CREATE TABLE ") + kTable;
+    auto text = [schema](int column) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(schema, column));
+        return std::string_view(value ? value : "");
+    };
+    bool ours = true;
+    int rc = SQLITE_ROW;
+    while (ours && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        ours = (text(0) == "table" && text(1) == "preferences" && text(2) == table) ||
+               (text(0) == "index" && text(1) == "sqlite_autoindex_preferences_1");
+    }
+    if (!ours) error = "the file holds more than a preference table, or another kind of table";
+    if (ours && rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(schema);
+    return ours && rc == SQLITE_DONE;
+}
+
 // Sets the store up and checks that what is there can be read.
 bool Initialise(sqlite3* db, std::string& error) {
     // WAL with synchronous NORMAL keeps every committed write through a crash or kill of
     // the game; only a power loss can roll back the last few.
     if (!Exec(db, "PRAGMA journal_mode=WAL;", error)) return false;
     if (!Exec(db, "PRAGMA synchronous=NORMAL;", error)) return false;
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS preferences ("
-              " key TEXT PRIMARY KEY NOT NULL,"
-              " type INTEGER NOT NULL,"
-              " value)",
-              error)) {
-        return false;
-    }
+    if (!Exec(db, (std::string("CREATE TABLE IF NOT EXISTS ") + kTable).c_str(), error)) return false;
+    if (!HoldsOnlyTheTable(db, error)) return false;
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return false;
     }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    const auto* result = sqlite3_step(check) == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const bool ok = result && std::string_view(reinterpret_cast<const char*>(result)) == "ok";
     if (!ok) error = "integrity check failed";
     sqlite3_finalize(check);
     return ok;

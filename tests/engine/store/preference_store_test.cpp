@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/store/preference_store.h"
@@ -166,6 +167,35 @@ TEST(PreferenceStore, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].text.find(file.string()), std::string::npos);
     EXPECT_NE(capture.lines()[0].text.find(aside[0].string()), std::string::npos);
+}
+
+// Rewrites text inside a file, keeping its length, so SQLite reads the changed definition.
+void ReplaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A table of the store's name whose value column turns number-like text into numbers.
+TEST(PreferenceStore, AFileWhoseTableIsDefinedOtherwiseIsMovedAside) {
+    TempDir dir("microbes-store");
+    fs::path file = dir.path() / "prefs.sqlite";
+    SqlitePreferenceStore::Open(file).reset();
+    ReplaceInFile(file, "type INTEGER NOT NULL, value)", "type INT NOT NULL, value INT)");
+    engine::LogCapture capture;
+    auto store = SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(store);
+    store->SetString("big", "1e5");
+    EXPECT_EQ(store->FindString("big"), "1e5") << "a text comes back as it was written";
+    EXPECT_TRUE(capture.Contains("another kind of table")) << capture.Joined();
+    EXPECT_TRUE(capture.Contains(".corrupt-")) << capture.Joined();
 }
 
 TEST(PreferenceStore, OpeningInAMissingDirectoryFailsWithAReason) {

@@ -22,6 +22,8 @@ constexpr const char* kPlayFile = "play.json";
 constexpr Range kSidesRange{3, 64};
 constexpr Range kSideBonesRange{3, 15};
 constexpr Range kDecorationsRange{0, 1000};
+// An item's cost in a skin's DNA budget, which is 35 at the top level; a skin sums 16 at most.
+constexpr Range kDnaRange{0, 1000};
 constexpr size_t kMaxEnemies = 64;
 
 bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
@@ -165,7 +167,7 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
         spec.turn = read.Optional<float>(entry, "turn", where, 0.0f);
         spec.size = read.VectorOf(entry, "size", where);
         spec.offset = read.Get<float>(entry, "offset", where, 0.0f);
-        spec.dna = read.Get<int>(entry, "dna", where, 0);
+        spec.dna = read.Count(entry, "dna", where, kDnaRange, 0);
         if (const Json* bite = read.Object(entry, "bite", where, false))
             ReadBite(read, *bite, where + ".bite", spec);
         if (const Json* changers = read.Array(entry, "changers", where, false))

@@ -35,7 +35,7 @@ struct ItemSpec {
     float damage = 0.0f;      // per hit, or per second while touching
     bool damageWhileTouching = false;
     std::optional<ItemPointSpec> point;  // of a biting item
-    int dna = 0;
+    int dna = 0;                         // 0 to 1000
     std::vector<std::pair<MicrobeParameter, float>> changers;
     std::optional<InfluenceSpec> sting;  // what its bite also puts on the foes it touches
     ItemMechanicsSpec mechanics;

@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> errors;
     const auto items =
         content::ReadItems(std::string_view(reinterpret_cast<const char*>(data), size), errors);
-    for (const content::ItemSpec& item : items)
+    for (const content::ItemSpec& item : items) {
         fuzzing::Expect(item.sides == 0 || (item.sides >= 3 && item.sides <= 64), "sides out of range");
+        fuzzing::Expect(item.dna >= 0 && item.dna <= 1000, "dna out of range");
+    }
     content::CheckReferences(content::PlaySpec{}, items);
     return 0;
 }

@@ -120,6 +120,14 @@ ScatterSpec ReadScatter(AssetReader& read, const Json* json, const std::string& 
     return scatter;
 }
 
+void ReadCurrenciesFile(const Json& json, std::vector<std::string>& errors, EatingSpec& eating) {
+    if (!IsDocument(json, kCurrenciesFile, errors)) return;
+    AssetReader read(errors);
+    const std::string where = kCurrenciesFile;
+    eating.plasma = ReadCurrency(read, read.Object(json, "plasma", where), where + ": plasma");
+    eating.genes = ReadCurrency(read, read.Object(json, "genes", where), where + ": genes");
+}
+
 void ReadFoodFile(const Json& json, std::vector<std::string>& errors, EatingSpec& eating) {
     if (!IsDocument(json, kFoodFile, errors)) return;
     AssetReader read(errors);
@@ -148,14 +156,17 @@ const FoodSpec* EatingSpec::Food(const std::string& name) const {
 
 EatingSpec LoadEating(std::vector<std::string>& errors) {
     EatingSpec eating;
-    if (auto currencies = ReadAssetFile(kCurrenciesFile, errors);
-        currencies && IsDocument(*currencies, kCurrenciesFile, errors)) {
-        AssetReader read(errors);
-        const std::string where = kCurrenciesFile;
-        eating.plasma = ReadCurrency(read, read.Object(*currencies, "plasma", where), where + ": plasma");
-        eating.genes = ReadCurrency(read, read.Object(*currencies, "genes", where), where + ": genes");
-    }
+    if (auto currencies = ReadAssetFile(kCurrenciesFile, errors))
+        ReadCurrenciesFile(*currencies, errors, eating);
     if (auto food = ReadAssetFile(kFoodFile, errors)) ReadFoodFile(*food, errors, eating);
+    return eating;
+}
+
+EatingSpec ReadEating(std::string_view currencies, std::string_view food, std::vector<std::string>& errors) {
+    EatingSpec eating;
+    if (auto json = ParseAssetText(currencies, kCurrenciesFile, errors))
+        ReadCurrenciesFile(*json, errors, eating);
+    if (auto json = ParseAssetText(food, kFoodFile, errors)) ReadFoodFile(*json, errors, eating);
     return eating;
 }
 

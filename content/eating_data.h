@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -83,6 +84,8 @@ struct EatingSpec {
 // Reads assets/currencies.json and assets/food.json; what is missing or malformed is listed
 // in errors, one line each, and left at its default.
 EatingSpec LoadEating(std::vector<std::string>& errors);
+// The same from the two files' texts.
+EatingSpec ReadEating(std::string_view currencies, std::string_view food, std::vector<std::string>& errors);
 // What the data refers to and cannot find: unknown foods, currencies and sprites (the
 // currencies' icons among them), and food listed twice.
 std::vector<std::string> CheckReferences(const EatingSpec& eating);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/eating_data.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
 #include "content/text_hint_template.h"
@@ -18,24 +19,32 @@ namespace {
 constexpr int kFrames = 8;
 constexpr float kFrame = 1.0f / 45.0f;
 
-std::vector<content::ItemSpec> ShippedItems() {
-    std::vector<std::string> errors;
-    return content::LoadItems(errors);
+// The input's texts between NULs: play.json; or items.json and play.json; or those two,
+// currencies.json and food.json. The files not given are the shipped ones.
+std::vector<std::string_view> Parts(std::string_view input) {
+    std::vector<std::string_view> parts;
+    for (size_t at = 0; at <= input.size() && parts.size() < 4;) {
+        const size_t end = parts.size() == 3 ? input.size() : std::min(input.find('\0', at), input.size());
+        parts.push_back(input.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
 }
 }  // namespace
 
-// The match built from data the loaders accept and run for a few frames. The input is
-// play.json, or items.json, a NUL and play.json.
+// The match built from data the loaders accept and run for a few frames.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t split = input.find('\0');
+    const std::vector<std::string_view> parts =
+        Parts(std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> errors;
     const std::vector<content::ItemSpec> items =
-        split == std::string_view::npos ? ShippedItems() : content::ReadItems(input.substr(0, split), errors);
-    const content::PlaySpec play =
-        content::ReadPlay(split == std::string_view::npos ? input : input.substr(split + 1), errors);
+        parts.size() == 1 ? content::LoadItems(errors) : content::ReadItems(parts[0], errors);
+    const content::PlaySpec play = content::ReadPlay(parts.size() == 1 ? parts[0] : parts[1], errors);
+    const content::EatingSpec eating =
+        parts.size() == 4 ? content::ReadEating(parts[2], parts[3], errors) : content::LoadEating(errors);
     for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
+    for (const std::string& problem : content::CheckReferences(eating)) errors.push_back(problem);
     // The game refuses to start on data with problems; only what it would run is played.
     if (!errors.empty()) return 0;
 
@@ -45,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Runtime runtime;
         engine::Display::UseNull({1280, 720});
         content::RegisterTextHint();
-        content::RegisterPlay(play, items);
+        content::RegisterPlay(play, items, eating);
         engine::SceneManager::LoadScene("Play");
         runtime.Frames(kFrames, kFrame);
         UI::MainMenu::SceneController::sceneIsAlive = false;

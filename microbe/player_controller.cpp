@@ -83,7 +83,8 @@ float PlayerController::ReadKeys(engine::Vector3& direction) {
     if (Microbe* owner = microbe.Get()) {
         constexpr KeyCode kSkillKeys[] = {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3,
                                           KeyCode::Keypad5};
-        static_assert(std::size(kSkillKeys) == Microbe::kActionControlCount, "one key for each action slot");
+        static_assert(std::size(kSkillKeys) == Microbe::kActionControlCount,
+                      "a key for each slot a microbe starts with");
         for (int i = 0; i < Microbe::kActionControlCount; ++i) {
             if (Input::GetKey(kSkillKeys[i])) owner->DoActionControl(i);
         }

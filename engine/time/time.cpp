@@ -37,6 +37,11 @@ float Time::fixedDeltaTime() {
 float Time::realtimeSinceStartup() {
     return static_cast<float>(State().realtimeSinceStartup);
 }
+
+double Time::realtimeSinceStartupAsDouble() {
+    return State().realtimeSinceStartup;
+}
+
 float Time::timeScale() {
     return State().timeScale;
 }

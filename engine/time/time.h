@@ -32,6 +32,8 @@ public:
     static float fixedTime();
     static float fixedDeltaTime();
     static float realtimeSinceStartup();
+    // The same at full precision, for counting frames against it over a long run.
+    static double realtimeSinceStartupAsDouble();
     static float timeScale();
     static uint64_t frameCount();
     static float maximumDeltaTime();

@@ -6,9 +6,12 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
+
+using uitest::Corner;
 
 class GridLayout : public testsupport::HeadlessTest {
 protected:
@@ -26,12 +29,6 @@ protected:
         auto& rect = engine::RectTransform::Of(Make("Cell", &grid.transform()));
         rect.SetPivot(pivot);
         return rect;
-    }
-    // The top left corner of a cell in the grid's rectangle, from the grid's top left.
-    static engine::Vector2 Corner(const engine::RectTransform& cell) {
-        const engine::Vector2 at = cell.anchoredPosition();
-        const engine::Vector2 pivot = cell.pivot();
-        return {at.x - pivot.x * cell.sizeDelta().x, at.y + (1.0f - pivot.y) * cell.sizeDelta().y};
     }
 };
 

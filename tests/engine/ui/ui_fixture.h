@@ -16,6 +16,13 @@
 
 namespace uitest {
 
+// The top left corner of a laid-out child in its parent's rectangle, from the parent's top left.
+inline engine::Vector2 Corner(const engine::RectTransform& child) {
+    const engine::Vector2 at = child.anchoredPosition();
+    const engine::Vector2 pivot = child.pivot();
+    return {at.x - pivot.x * child.sizeDelta().x, at.y + (1.0f - pivot.y) * child.sizeDelta().y};
+}
+
 // A screen of 1280 × 720 and helpers to build canvases and press on them.
 class UiTest : public testsupport::HeadlessTest {
 protected:

@@ -12,6 +12,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "microbe/injurable.h"
 #include "tests/support/headless.h"
+#include "tests/support/phrases.h"
 #include "world/big_notification.h"
 #include "world/game_log.h"
 #include "world/show_fps.h"
@@ -26,9 +27,7 @@ class KillFeed : public testsupport::HeadlessTest {
 protected:
     KillFeed() {
         engine::BuildScope scope;
-        auto& localization = Make("Localization").AddComponent<engine::Localization>();
-        localization.languages = {"English"};
-        localization.AddPhrase("KillLine").SetTranslation("English", "You killed {0}");
+        testsupport::MakeEnglishPhrases({{"KillLine", "You killed {0}"}});
         engine::GameObject& feed = Make("Feed");
         lines = &Make("Lines", &feed.transform()).transform();
         lines->gameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -114,9 +113,7 @@ class Notification : public testsupport::HeadlessTest {
 protected:
     Notification() {
         engine::BuildScope scope;
-        auto& localization = Make("Localization").AddComponent<engine::Localization>();
-        localization.languages = {"English"};
-        localization.AddPhrase("Infected").SetTranslation("English", "You are infected!");
+        testsupport::MakeEnglishPhrases({{"Infected", "You are infected!"}});
         engine::GameObject& object = Make("Notice");
         auto& text = object.AddComponent<engine::Text>();
         auto& localized = object.AddComponent<engine::LocalizedText>();

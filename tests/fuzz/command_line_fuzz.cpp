@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         o.windowWidth >= 64 && o.windowWidth <= 16384 && o.windowHeight >= 64 && o.windowHeight <= 16384,
         "window size out of range");
     for (size_t i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--data-dir" || args[i] == "--screenshot" || args[i] == "--scene")
+        if (args[i] == "--data-dir" || args[i] == "--screenshot" || args[i] == "--scene" ||
+            args[i] == "--assets")
             fuzzing::Expect(!args[i + 1].empty(), args[i] + " took an empty name");
     }
     return 0;

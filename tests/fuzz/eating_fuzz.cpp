@@ -8,6 +8,7 @@
 // The currencies and food loader on any texts: no throw. The input is currencies.json, a
 // NUL and food.json.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = std::min(input.find('\0'), input.size());

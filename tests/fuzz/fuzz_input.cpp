@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/paths.h"
+
 namespace fuzzing {
 
 namespace {
@@ -57,6 +59,11 @@ std::string_view FuzzInput::Rest() {
 
 void Expect(bool holds, std::string_view what) {
     if (!holds) Handler()(what);
+}
+
+void UseShippedAssets() {
+    static const bool set = (engine::Paths::SetAssetsDirectory(MICROBES_ASSETS_DIR), true);
+    (void)set;
 }
 
 void SetFailureHandler(FailureHandler handler) {

@@ -33,6 +33,10 @@ private:
 // A broken invariant: the fuzzer sees a crash; the corpus replay sees a failed test.
 void Expect(bool holds, std::string_view what);
 
+// Points the game at the shipped assets in the source tree, as the tests do, for the targets
+// that read them (the files not fuzzed, the pictures data names).
+void UseShippedAssets();
+
 // Replaces what Expect does on failure (the replay test reports instead of aborting).
 using FailureHandler = void (*)(std::string_view what);
 void SetFailureHandler(FailureHandler handler);

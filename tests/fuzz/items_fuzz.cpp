@@ -7,6 +7,7 @@
 
 // The items loader on any text: no throw, and every count it lets through is in its range.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
     std::vector<std::string> errors;
     const auto items =

@@ -13,6 +13,7 @@ bool InRange(int value, int low, int high) {
 
 // The play loader on any text: no throw, and every count it lets through is in its range.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
     static const std::vector<content::ItemSpec> items = [] {
         std::vector<std::string> errors;

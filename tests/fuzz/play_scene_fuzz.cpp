@@ -34,6 +34,7 @@ std::vector<std::string_view> Parts(std::string_view input) {
 
 // The match built from data the loaders accept and run for a few frames.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
     const std::vector<std::string_view> parts =
         Parts(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -9,6 +9,7 @@
 // The shop's products loader on any text: no throw, every count and amount it lets through is
 // in its range, and its references are checked against the shipped items and player skin.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
     static const std::vector<content::ItemSpec> items = [] {
         std::vector<std::string> errors;

@@ -7,6 +7,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 #include "engine/render/sprite.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/png_bytes.h"
@@ -47,7 +48,7 @@ struct Tree {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Tree tree;
     engine::LogCapture quiet;
-    engine::Sprites::SetAssetsRoot(tree.root.string());
+    engine::Paths::SetAssetsDirectory(tree.root);
     const std::string_view name(reinterpret_cast<const char*>(data), size);
     const auto sprite = engine::Sprites::Get(name);
     if (!sprite || engine::Sprites::IsProcedural(name)) return 0;

@@ -32,6 +32,7 @@ constexpr PhraseTable kPhraseTables[] = {
     {"Localization/Common", "localization/common.csv"},
     {"Localization/Menu", "localization/menu.csv"},
     {"Localization/Shop", "localization/shop.csv"},
+    {"Localization/Match", "localization/match.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};
@@ -88,7 +89,7 @@ LanguageEntry BuildLanguageItem(engine::Transform& row, const std::string& langu
 }  // namespace
 
 const std::vector<std::string>& OfferedLanguages() {
-    static const std::vector<std::string> languages = {"English", "Russian"};
+    static const std::vector<std::string> languages = {"English", "Russian", "German"};
     return languages;
 }
 

@@ -12,10 +12,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "microbe/player_controller.h"
 #include "progression/coin_manager.h"
 #include "progression/coin_viewer.h"
+#include "world/game_log.h"
 #include "world/influence_state_icon.h"
+#include "world/show_fps.h"
 
 namespace content {
 
@@ -27,6 +30,12 @@ constexpr float kPurseHeight = 52.0f;
 constexpr float kPurseWidth = 220.0f;
 constexpr float kIconSize = 56.0f;
 constexpr float kIconSpacing = 8.0f;
+constexpr float kFeedWidth = 460.0f;
+constexpr float kFeedLineHeight = 38.0f;
+constexpr float kFeedSpacing = 4.0f;
+constexpr int kFeedFontSize = 28;
+constexpr engine::Color kFeedColor{1.0f, 0.85f, 0.6f, 1.0f};
+constexpr engine::Vector2 kFpsSize{140.0f, 30.0f};
 
 // A rectangle hung from the top left or top right corner of its parent.
 engine::RectTransform& Corner(engine::GameObject& object, engine::Vector2 corner, engine::Vector2 offset,
@@ -90,6 +99,37 @@ engine::Template StateIconTemplate() {
     });
 }
 
+// The kill feed under the purses: the newest line on top, each line right-aligned.
+void BuildKillFeed(engine::Transform& canvas) {
+    engine::GameObject& object = engine::GameObject::Create("Kill Feed", &canvas);
+    Corner(object, {1.0f, 1.0f}, {-kMargin, -kMargin - 2.0f * kPurseHeight - kIconSpacing},
+           {kFeedWidth, 0.0f});
+    object.AddComponent<engine::VerticalLayoutGroup>().spacing = kFeedSpacing;
+    auto& feed = object.AddComponent<UI::Logs::GameLog>();
+    feed.parent = &object.transform();
+    feed.killMessageOriginal = engine::Template("Kill Line", [](engine::GameObject& root) {
+        engine::RectTransform::Of(root).SetSizeDelta({kFeedWidth, kFeedLineHeight});
+        auto& text = root.AddComponent<engine::Text>();
+        text.SetFontSize(kFeedFontSize);
+        text.SetAlignment(engine::TextAnchor::MiddleRight);
+        text.SetColor(kFeedColor);
+        text.SetRaycastTarget(false);
+        root.AddComponent<UI::Logs::LogMessage>().SetPhraseName("Match/KillLine");
+    });
+}
+
+// The frame rate in the lower right corner.
+void BuildFrameRate(engine::Transform& canvas) {
+    engine::GameObject& object = engine::GameObject::Create("Frame Rate", &canvas);
+    Corner(object, {1.0f, 0.0f}, {-kMargin, kMargin}, kFpsSize);
+    auto& text = object.AddComponent<engine::Text>();
+    text.SetFontSize(20);
+    text.SetAlignment(engine::TextAnchor::LowerRight);
+    text.SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+    text.SetRaycastTarget(false);
+    object.AddComponent<UI::ShowFPS>().FPSText = &text;
+}
+
 }  // namespace
 
 void BuildPlayHud(Zorv::Microbes::Control::PlayerController& control) {
@@ -99,6 +139,8 @@ void BuildPlayHud(Zorv::Microbes::Control::PlayerController& control) {
     control.goodStateIconParent = &BuildIconRow(canvas.transform(), "Good Effects", 0);
     control.badStateIconParent = &BuildIconRow(canvas.transform(), "Bad Effects", 1);
     control.stateIconOriginal = StateIconTemplate();
+    BuildKillFeed(canvas.transform());
+    BuildFrameRate(canvas.transform());
 }
 
 }  // namespace content

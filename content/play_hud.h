@@ -6,8 +6,9 @@ class PlayerController;
 
 namespace content {
 
-// The match's overlay: the purses of plasma and genes in the top right corner, and the rows
-// in which the player's good and bad status effects show their icons.
+// The match's overlay: the purses of plasma and genes in the top right corner with the kill
+// feed under them, the rows in which the player's good and bad status effects show their
+// icons, and the frame rate in the lower right corner.
 void BuildPlayHud(Zorv::Microbes::Control::PlayerController& control);
 
 }  // namespace content

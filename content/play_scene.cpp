@@ -44,6 +44,7 @@
 #include "microbe/motion.h"
 #include "microbe/player_controller.h"
 #include "microbe/team.h"
+#include "progression/battle_results_tracker.h"
 #include "progression/level_manager.h"
 #include "world/scene_controller.h"
 
@@ -215,6 +216,9 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
         if (ctrl) ctrl->ShowInterstitialAd();
         if (scene) scene->ReplayDelayed();
     });
+    // The player's hits and kills, each kill a line in the feed.
+    player.gameObject().AddComponent<Zorv::Player::Progress::Results::BattleResultsTracker>().targetMicrobe =
+        &player;
     AddMouth(player, eating.mouth, spec.player.radius);
     BuildTeam("Players", spec.player.teamColor, {&player});
 

@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/template.h"
 #include "engine/core/text_asset.h"
 #include "engine/input/input.h"
 #include "engine/platform/culture.h"
@@ -24,6 +25,7 @@
 #include "foundation/csv_string_reader.h"
 #include "foundation/object_info.h"
 #include "tests/support/headless.h"
+#include "world/game_log.h"
 #include "world/scene_controller.h"
 
 namespace {
@@ -134,6 +136,13 @@ TEST_F(LocalizedScenes, EveryPhraseNamedInTheScenesAndAssetsExistsInEveryLanguag
         // A text waiting for its phrase (a page before it shows a product) names none.
         for (auto* text : engine::FindObjectsOfType<engine::LocalizedText>(true))
             if (!text->phraseName().empty()) named.insert(text->phraseName());
+        // The feed's lines are built at each kill: their template names its phrase.
+        for (auto* feed : engine::FindObjectsOfType<UI::Logs::GameLog>(true)) {
+            engine::GameObject& line = engine::Instantiate(feed->killMessageOriginal);
+            for (auto* text : line.GetComponentsInChildren<engine::LocalizedText>(true))
+                named.insert(text->phraseName());
+            engine::Destroy(&line);
+        }
         for (auto* info : engine::Resources::LoadAll<ObjectInfo>()) {
             if (!info->name.empty()) named.insert(info->name);
             if (!info->info.empty()) named.insert(info->info);
@@ -183,6 +192,19 @@ TEST_F(LocalizedScenes, ALanguageChosenInTheMenuRedrawsItsTextsAndOutlivesAResta
     ClickOn("Language English", "Button");
     EXPECT_TRUE(Shows("Play"));
     EXPECT_EQ(engine::PlayerPrefs::GetString(Localization::kCurrentLanguageKey), "English");
+}
+
+TEST_F(LocalizedScenes, GermanIsOfferedBesideEnglishAndRussian) {
+    ASSERT_TRUE(Open(SceneController::kMainMenuIndex));
+    EXPECT_TRUE(Shows("Deutsch"));
+    ClickOn("Language German", "Button");
+    EXPECT_EQ(Localization::currentLanguage(), "German");
+    EXPECT_TRUE(Shows("Mikroben"));
+    EXPECT_TRUE(Shows("Spielen"));
+    EXPECT_TRUE(Shows("Sprache"));
+    EXPECT_TRUE(MarkerShown("German"));
+    EXPECT_FALSE(MarkerShown("Russian"));
+    EXPECT_FALSE(MarkerShown("English"));
 }
 
 TEST_F(LocalizedScenes, TheLoadingScreenSpeaksTheChosenLanguage) {

@@ -55,6 +55,7 @@
 #include "microbe/player_controller.h"
 #include "microbe/polygon_collider_by_points.h"
 #include "microbe/team.h"
+#include "progression/battle_results_tracker.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
@@ -166,6 +167,26 @@ protected:
         if (steer.y < -deadband) input().PressKey(KeyCode::DownArrow);
     }
 
+    // Steers the player into the target until it dies (a minute at most), then lets go of the keys.
+    void HuntDown(Microbe& target) {
+        for (int frame = 0; frame < 45 * 60 && target.IsAlive(); ++frame) {
+            const engine::Vector3 at = target.transform().position();
+            HoldKeysToward({at.x, at.y});
+            Step();
+        }
+        for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+            input().ReleaseKey(key);
+    }
+    // The kill feed's lines from the top.
+    static std::vector<std::string> FeedLines() {
+        std::vector<std::string> lines;
+        engine::GameObject* feed = engine::GameObject::Find("Kill Feed");
+        if (!feed) return {"(no feed)"};
+        for (engine::Transform* line : feed->transform().children())
+            lines.push_back(line->gameObject().GetComponent<engine::Text>()->text());
+        return lines;
+    }
+
     Microbe* player = nullptr;
     Microbe* enemy = nullptr;
 };
@@ -246,17 +267,11 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
     enemy->mainInjuring->OnHPChanged.AddListener([hp](float value) { hp->push_back(value); });
     const Vector2 start = enemy->StartPosition();
 
-    for (int frame = 0; frame < 45 * 60 && deaths->empty(); ++frame) {
-        const engine::Vector3 at = enemy->transform().position();
-        HoldKeysToward({at.x, at.y});
-        Step();
-    }
+    HuntDown(*enemy);
     ASSERT_EQ(*deaths, std::vector<std::string>{"Enemy 1"}) << "the player never killed the enemy";
     EXPECT_FALSE(enemy->IsAlive());
     EXPECT_TRUE(log().Contains("Enemy 1 comes back in")) << log().Joined();
     EXPECT_TRUE(player->IsAlive());
-    for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
-        input().ReleaseKey(key);
 
     hp->clear();
     for (int frame = 0; frame < 5 * 45 && !enemy->IsAlive(); ++frame) Step();
@@ -268,6 +283,23 @@ TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
     EXPECT_LT(Vector2::Distance({now.x, now.y}, start), 0.5f) << "it is back where it started";
     StepSeconds(1.5f);
     EXPECT_GT(enemy->transform().localScale().x, 0.9f) << "the collapsed body grew back";
+}
+
+TEST_F(PlayScene, ThePlayersKillShowsInTheFeedByTheVictimsNameAndGoesAfterItsLife) {
+    EXPECT_TRUE(FeedLines().empty());
+    auto* results = player->GetComponent<Zorv::Player::Progress::Results::BattleResultsTracker>();
+    ASSERT_NE(results, nullptr);
+    HuntDown(*enemy);
+    ASSERT_FALSE(enemy->IsAlive()) << "the player never killed the enemy";
+    ASSERT_TRUE(player->IsAlive());
+    Step();
+    EXPECT_EQ(FeedLines(), std::vector<std::string>{"You killed Enemy 1"});
+    EXPECT_EQ(results->Kills(), 1);
+    EXPECT_GE(results->Damage(), enemy->mainInjuring->MaxHealth()) << "every hit counts toward the damage";
+    StepSeconds(4.4f);
+    EXPECT_EQ(FeedLines().size(), 1u);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(FeedLines().empty()) << "the line is gone 4.5 s after the kill";
 }
 
 TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "foundation/ui_list_item.h"
 
 namespace UI {
+
+class UIListItem;
 
 // Carries the row chosen.
 class ChooseItemSignal : public engine::Event<UIListItem*> {};

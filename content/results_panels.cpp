@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
+#include "progression/battle_royal_results_tracker.h"
+#include "progression/vc_results_tracker.h"
 #include "world/results_screens.h"
 
 namespace content {

@@ -10,12 +10,12 @@
 
 namespace Zorv::Player::Progress::Results {
 
-void BattleResultsTracker::Damage(float value) {
+void BattleResultsTracker::SetDamage(float value) {
     damage = value;
     OnDamage.Invoke(damage);
 }
 
-void BattleResultsTracker::Kills(int value) {
+void BattleResultsTracker::SetKills(int value) {
     kills = value;
     OnKill.Invoke(kills);
 }
@@ -49,10 +49,10 @@ void BattleResultsTracker::SetTargetMicrobe(Zorv::Microbes::Microbe* microbe) {
 }
 
 void BattleResultsTracker::TrackAttack(Zorv::Mechanics::Injurable* injurable, float dealt, float restHP) {
-    Damage(damage + dealt);
+    SetDamage(damage + dealt);
     OnSingleDamage.Invoke(dealt);
     if (dealt == 0.0f || restHP > 0.0f) return;
-    Kills(kills + 1);
+    SetKills(kills + 1);
     OnSingleKill.Invoke();
     if (auto* feed = ::UI::Logs::GameLog::Instance()) feed->TrackKill(injurable);
 }

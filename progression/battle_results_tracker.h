@@ -33,10 +33,10 @@ public:
 
     float Damage() const { return damage; }
     // Sets the total and raises OnDamage with it.
-    void Damage(float value);
+    void SetDamage(float value);
     int Kills() const { return kills; }
     // Sets the count and raises OnKill with it.
-    void Kills(int value);
+    void SetKills(int value);
     // The name of the tracked microbe's object, else of the tracker's own.
     const std::string& MicrobeName() const;
 
@@ -57,29 +57,6 @@ private:
     std::vector<engine::Ref<Zorv::Mechanics::Damagable>> heard;
 };
 
-// The battle royale's figures, with the place the player finished in (1 for the winner).
-class BattleRoyalResultsTracker : public BattleResultsTracker {
-public:
-    int Rank() const { return rank; }
-    void Rank(int value) { rank = value; }
-
-private:
-    int rank = 0;
-};
-
-// One contestant of a virus-carrier match and its score.
-class VCResultsTracker : public BattleResultsTracker {
-public:
-    int Score() const { return score; }
-    void Score(int value) { score = value; }
-
-private:
-    int score = 0;
-};
-
 class BattleResultsSignal : public engine::Event<BattleResultsTracker*> {};
-class BattleRoyalResultsSignal : public engine::Event<BattleRoyalResultsTracker*> {};
-// Every contestant's tracker and the index of the player's among them.
-class VCResultsSignal : public engine::Event<const std::vector<engine::Ref<VCResultsTracker>>&, int> {};
 
 }  // namespace Zorv::Player::Progress::Results

@@ -10,6 +10,8 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
+#include "progression/battle_royal_results_tracker.h"
+#include "progression/vc_results_tracker.h"
 
 namespace Zorv::UI {
 

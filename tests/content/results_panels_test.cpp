@@ -16,6 +16,8 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
+#include "progression/battle_royal_results_tracker.h"
+#include "progression/vc_results_tracker.h"
 #include "tests/support/headless.h"
 #include "world/results_screens.h"
 
@@ -52,18 +54,18 @@ protected:
 
 TEST_F(BattleRoyalResultsPanel, ADefeatOpensThePanelWithThePlaceKillsAndDamage) {
     EXPECT_FALSE(Open()) << "hidden while the match runs";
-    tracker->Rank(5);
-    tracker->Kills(2);
-    tracker->Damage(812.5f);
+    tracker->SetRank(5);
+    tracker->SetKills(2);
+    tracker->SetDamage(812.5f);
     onDefeat.Invoke(tracker);
     EXPECT_TRUE(Open());
     EXPECT_EQ(Figures(), "Place: 5\nKills: 2\nDamage: 812");
 }
 
 TEST_F(BattleRoyalResultsPanel, AWinOpensItTooAndALanguageSwitchRedrawsIt) {
-    tracker->Rank(1);
-    tracker->Kills(7);
-    tracker->Damage(1250.5f);
+    tracker->SetRank(1);
+    tracker->SetKills(7);
+    tracker->SetDamage(1250.5f);
     onWin.Invoke(tracker);
     EXPECT_TRUE(Open());
     EXPECT_EQ(Figures(), "Place: 1\nKills: 7\nDamage: 1250");

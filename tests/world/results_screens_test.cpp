@@ -12,6 +12,8 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
+#include "progression/battle_royal_results_tracker.h"
+#include "progression/vc_results_tracker.h"
 #include "tests/support/headless.h"
 #include "tests/support/phrases.h"
 
@@ -41,9 +43,9 @@ protected:
 };
 
 TEST_F(BattleRoyalResults, ThePlaceKillsAndWholeDamageFillThePhrase) {
-    tracker->Rank(3);
-    tracker->Kills(4);
-    tracker->Damage(1250.5f);
+    tracker->SetRank(3);
+    tracker->SetKills(4);
+    tracker->SetDamage(1250.5f);
     screen->Show(tracker);
     EXPECT_EQ(text->arguments(), (std::vector<std::string>{"3", "4", "1250"}));
     EXPECT_EQ(text->text()->text(), "Place 3, 4 kills, 1250 damage");
@@ -62,7 +64,7 @@ TEST_F(BattleRoyalResults, DamageIsRoundedHalvesToEven) {
                                            {0.0f, "0"},
                                            {-0.4f, "0"},
                                            {3e12f, "3000000053248"}}) {
-        tracker->Damage(c.damage);
+        tracker->SetDamage(c.damage);
         screen->Show(tracker);
         EXPECT_EQ(text->arguments().at(2), c.shown) << c.damage;
     }
@@ -95,7 +97,7 @@ protected:
         std::vector<engine::Ref<VCResultsTracker>> trackers;
         for (size_t i = 0; i < scores.size(); ++i) {
             auto& tracker = Make(std::string(1, static_cast<char>('A' + i))).AddComponent<VCResultsTracker>();
-            tracker.Score(scores[i]);
+            tracker.SetScore(scores[i]);
             trackers.emplace_back(&tracker);
         }
         return trackers;
@@ -180,7 +182,7 @@ TEST_F(VirusEventResults, TheDamageIsRaisedWithoutItsFraction) {
     screen.Show();
     screen.resultsTracker = &tracker;
     for (float damage : {99.99f, 13.5f, 0.0f, 7.0f}) {
-        tracker.Damage(damage);
+        tracker.SetDamage(damage);
         screen.Show();
     }
     EXPECT_EQ(raised, (std::vector<std::string>{"99", "13", "0", "7"}));

@@ -67,6 +67,8 @@ public:
     void Pull(PoolObject& poolObject);
     // A random free object, pulled; none when none is free.
     PoolObject* GetRandom();
+    // The objects waiting to be handed out.
+    const std::vector<engine::Ref<PoolObject>>& FreeObjects() const { return pool; }
 
 private:
     void DropDead();

@@ -17,8 +17,6 @@ constexpr const char* kCurrenciesFile = "currencies.json";
 constexpr const char* kFoodFile = "food.json";
 
 constexpr Range kNearestBonesRange{0, 64};
-constexpr float kMaxScatterCount = 1000.0f;  // objects made at the start, per centre
-constexpr size_t kMaxScatterCentres = 64;
 
 CurrencySpec ReadCurrency(AssetReader& read, const Json* json, const std::string& where) {
     CurrencySpec currency;
@@ -80,46 +78,6 @@ DropSpec ReadDrop(AssetReader& read, const Json& json, const std::string& where)
     return drop;
 }
 
-std::vector<engine::Vector2> ReadCentres(AssetReader& read, const Json& json, const std::string& where) {
-    std::vector<engine::Vector2> centres;
-    const Json* list = read.Array(json, "centres", where);
-    if (!list) return centres;
-    if (list->size() > kMaxScatterCentres)
-        read.Error(where, engine::Format("'centres' holds {0}; at most {1} are strewn", list->size(),
-                                         kMaxScatterCentres));
-    for (size_t i = 0; i < list->size() && i < kMaxScatterCentres; ++i) {
-        std::vector<float> xy = AssetReader::NumbersIn((*list)[i], 2);
-        if (xy.empty()) {
-            read.Error(engine::Format("{0}.centres[{1}]", where, i), "a centre needs 2 numbers");
-            continue;
-        }
-        centres.push_back({xy[0], xy[1]});
-    }
-    return centres;
-}
-
-ScatterSpec ReadScatter(AssetReader& read, const Json* json, const std::string& where) {
-    ScatterSpec scatter;
-    if (!json) return scatter;
-    scatter.centres = ReadCentres(read, *json, where);
-    scatter.count = read.VectorOf(*json, "count", where);
-    if (scatter.count.x < 0.0f || scatter.count.y > kMaxScatterCount || scatter.count.x > scatter.count.y) {
-        read.Error(where, engine::Format("'count' must run from 0 up to at most {0}", kMaxScatterCount));
-        scatter.count = {};
-    }
-    scatter.radius = read.VectorOf(*json, "radius", where);
-    scatter.scale = read.VectorOf(*json, "scale", where);
-    scatter.rotation = read.VectorOf(*json, "rotation", where);
-    if (const Json* options = read.Array(*json, "options", where)) {
-        for (size_t i = 0; i < options->size(); ++i) {
-            const std::string at = engine::Format("{0}.options[{1}]", where, i);
-            scatter.options.push_back({read.Get<std::string>((*options)[i], "food", at, ""),
-                                       read.Get<float>((*options)[i], "chance", at, 0.0f)});
-        }
-    }
-    return scatter;
-}
-
 void ReadCurrenciesFile(const Json& json, std::vector<std::string>& errors, EatingSpec& eating) {
     if (!IsDocument(json, kCurrenciesFile, errors)) return;
     AssetReader read(errors);
@@ -143,7 +101,6 @@ void ReadFoodFile(const Json& json, std::vector<std::string>& errors, EatingSpec
             eating.enemyDrops.push_back(
                 ReadDrop(read, (*drops)[i], engine::Format("{0}: enemyDrops[{1}]", where, i)));
     }
-    eating.scatter = ReadScatter(read, read.Object(json, "scatter", where), where + ": scatter");
 }
 
 }  // namespace
@@ -192,11 +149,6 @@ std::vector<std::string> CheckReferences(const EatingSpec& eating) {
     for (const DropSpec& drop : eating.enemyDrops) {
         if (!eating.Food(drop.food)) problems.push_back("enemy drop: no food '" + drop.food + "'");
     }
-    for (const ScatterOptionSpec& option : eating.scatter.options) {
-        if (!eating.Food(option.food)) problems.push_back("scatter: no food '" + option.food + "'");
-    }
-    if (eating.scatter.options.empty()) problems.push_back("scatter: no food to strew");
-    if (eating.scatter.centres.empty()) problems.push_back("scatter: nowhere to strew it");
     return problems;
 }
 

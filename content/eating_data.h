@@ -54,21 +54,6 @@ struct DropSpec {
     bool atOnce = true;
 };
 
-struct ScatterOptionSpec {
-    std::string food;
-    float chance = 1.0f;
-};
-
-// Food strewn over the arena when the match starts, around each centre; each pair is a range.
-struct ScatterSpec {
-    std::vector<engine::Vector2> centres;
-    engine::Vector2 count;  // per centre
-    engine::Vector2 radius;
-    engine::Vector2 scale{1.0f, 1.0f};
-    engine::Vector2 rotation;
-    std::vector<ScatterOptionSpec> options;
-};
-
 struct EatingSpec {
     CurrencySpec plasma;
     CurrencySpec genes;
@@ -76,7 +61,6 @@ struct EatingSpec {
     std::vector<FoodSpec> foods;
     MouthSpec mouth;
     std::vector<DropSpec> enemyDrops;
-    ScatterSpec scatter;
 
     const FoodSpec* Food(const std::string& name) const;
 };

@@ -14,7 +14,6 @@
 #include "microbe/motion.h"
 #include "progression/coin_manager.h"
 #include "progression/price.h"
-#include "world/random_spawn.h"
 
 namespace content {
 
@@ -29,7 +28,9 @@ Economy::Coins::CoinManager* Currency(const std::string& name) {
     return path ? engine::Resources::Load<Economy::Coins::CoinManager>(path) : nullptr;
 }
 
-void BuildFood(engine::GameObject& root, const FoodSpec& spec, float swallowTime) {
+}  // namespace
+
+Food& BuildFood(engine::GameObject& root, const FoodSpec& spec) {
     root.tag = "Food";
     root.layer = kTriggerLayer;
     auto& look = root.AddComponent<engine::SpriteRenderer>();
@@ -57,12 +58,8 @@ void BuildFood(engine::GameObject& root, const FoodSpec& spec, float swallowTime
     food.OnActivate.AddListener([collider = engine::Ref<engine::CircleCollider2D>(&trigger)](Microbe*) {
         if (auto* off = collider.Get()) off->SetEnabled(false);
     });
-    food.OnActivate.AddListener([eaten = engine::Ref<Food>(&food), swallowTime](Microbe*) {
-        if (auto* gone = eaten.Get()) gone->SelfDestroy(swallowTime);
-    });
+    return food;
 }
-
-}  // namespace
 
 std::string FoodPath(const std::string& name) {
     return std::string(kFoodFolder) + "/" + name;
@@ -73,7 +70,10 @@ void RegisterFood(const EatingSpec& eating) {
         engine::Resources::RegisterTemplate(
             FoodPath(spec.name),
             engine::Template(spec.name, [spec, swallow = eating.swallowTime](engine::GameObject& root) {
-                BuildFood(root, spec, swallow);
+                Food& food = BuildFood(root, spec);
+                food.OnActivate.AddListener([eaten = engine::Ref<Food>(&food), swallow](Microbe*) {
+                    if (auto* gone = eaten.Get()) gone->SelfDestroy(swallow);
+                });
             }));
     }
 }
@@ -112,26 +112,6 @@ void AddDrops(Microbe& microbe, const std::vector<DropSpec>& drops) {
         drop.explosionDistance = spec.explosionDistance;
         drop.atOnce = spec.atOnce;
         microbe.drop.push_back(drop);
-    }
-}
-
-void BuildFoodScatter(const ScatterSpec& spec) {
-    engine::BuildScope scope;  // each scatters when it wakes, with everything set
-    engine::GameObject& holder = engine::GameObject::Create("Food");
-    for (const engine::Vector2 centre : spec.centres) {
-        engine::GameObject& object = engine::GameObject::Create("Food Scatter", &holder.transform());
-        object.transform().SetPosition({centre.x, centre.y, 0.0f});
-        auto& scatter = object.AddComponent<Zorv::Mechanics::Spawn::RandomSpawn>();
-        for (const ScatterOptionSpec& option : spec.options) {
-            if (const engine::Template* food = engine::Resources::LoadTemplate(FoodPath(option.food)))
-                scatter.options.push_back({option.chance, *food});
-        }
-        scatter.awakeSpawnBounds = spec.count;
-        scatter.radiusBounds = spec.radius;
-        scatter.scaleBounds = spec.scale;
-        scatter.rotatingBounds = spec.rotation;
-        scatter.target = &object.transform();
-        scatter.parent = &holder.transform();
     }
 }
 

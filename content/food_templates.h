@@ -5,6 +5,10 @@
 
 #include "content/eating_data.h"
 
+class Food;
+namespace engine {
+class GameObject;
+}
 namespace Zorv::Microbes {
 class Microbe;
 }
@@ -24,7 +28,8 @@ void RegisterFood(const EatingSpec& eating);
 void AddMouth(Zorv::Microbes::Microbe& microbe, const MouthSpec& mouth, float bodyRadius);
 // The drops of the enemies: food that bursts out of them when they die.
 void AddDrops(Zorv::Microbes::Microbe& microbe, const std::vector<DropSpec>& drops);
-// Strews food around the centre of the scene.
-void BuildFoodScatter(const ScatterSpec& scatter);
+// Makes root a food of the kind, tagged "Food": its look, its trigger and what eating it pays,
+// switching the trigger off so that nothing catches it again. Its removal is the caller's.
+Food& BuildFood(engine::GameObject& root, const FoodSpec& spec);
 
 }  // namespace content

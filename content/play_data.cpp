@@ -24,7 +24,6 @@ constexpr Range kSideBonesRange{3, 15};
 constexpr Range kDecorationsRange{0, 1000};
 // An item's cost in a skin's DNA budget, which is 35 at the top level; a skin sums 16 at most.
 constexpr Range kDnaRange{0, 1000};
-constexpr size_t kMaxEnemies = 64;
 
 bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
     static const std::array<std::pair<const char*, MicrobeParameter>, 10> kNames{{
@@ -198,19 +197,6 @@ void ReadEnemies(AssetReader& read, const Json& enemies, const std::string& wher
     play.enemy = ReadBody(read, enemies, where);
     if (const Json* ai = read.Object(enemies, "ai", where))
         play.enemyAI = ReadEnemyAI(read, *ai, where + ".ai");
-    if (const Json* positions = read.Array(enemies, "positions", where)) {
-        if (positions->size() > kMaxEnemies)
-            read.Error(where, engine::Format("'positions' holds {0}; at most {1} enemies are placed",
-                                             positions->size(), kMaxEnemies));
-        for (size_t i = 0; i < positions->size() && i < kMaxEnemies; ++i) {
-            std::vector<float> xy = AssetReader::NumbersIn((*positions)[i], 2);
-            if (xy.empty()) {
-                read.Error(engine::Format("{0}.positions[{1}]", where, i), "a position needs 2 numbers");
-                continue;
-            }
-            play.enemyPositions.push_back({xy[0], xy[1]});
-        }
-    }
     if (const Json* skins = read.Array(enemies, "skins", where)) {
         for (size_t i = 0; i < skins->size(); ++i)
             play.enemySkins.push_back(
@@ -244,7 +230,6 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
     AssetReader read(errors);
     const std::string where = kPlayFile;
     play.arenaRadius = read.Get<float>(json, "arenaRadius", where, play.arenaRadius);
-    play.reviveDelay = read.Get<float>(json, "reviveDelay", where, play.reviveDelay);
     play.replayDelay = read.Get<float>(json, "replayDelay", where, play.replayDelay);
     play.collapseTime = read.Get<float>(json, "collapseTime", where, play.collapseTime);
     play.background = read.ColorOf(json, "background", where);

@@ -96,7 +96,6 @@ struct ArenaLookSpec {
 // The numbers of the Play scene, assets/play.json.
 struct PlaySpec {
     float arenaRadius = 25.0f;
-    float reviveDelay = 3.0f;
     float replayDelay = 3.0f;  // from the player's death to the match starting again
     float collapseTime = 0.5f;
     engine::Color background = engine::Color::black();
@@ -108,8 +107,7 @@ struct PlaySpec {
     ArenaLookSpec arena;
     BodySpec player;
     SkinSpec playerSkin;
-    BodySpec enemy;                               // every enemy's body; each stands at one of the positions
-    std::vector<engine::Vector2> enemyPositions;  // at most 64
+    BodySpec enemy;  // every enemy's body
     std::vector<SkinSpec> enemySkins;
     EnemyAISpec enemyAI;
 };

@@ -12,6 +12,8 @@
 #include "content/item_templates.h"
 #include "content/localization_setup.h"
 #include "content/microbe_body.h"
+#include "content/open_world.h"
+#include "content/open_world_data.h"
 #include "content/play_data.h"
 #include "content/play_hud.h"
 #include "content/progression_assets.h"
@@ -172,21 +174,35 @@ Zorv::Mechanics::Teams::Team& BuildTeam(const std::string& name, engine::Color c
     return team;
 }
 
-// An enemy collapses when it dies and comes back where it started a while later.
-void WireRevival(Microbe& enemy, const PlaySpec& spec) {
-    enemy.OnDeathEvent.AddListener([delay = spec.reviveDelay, collapse = spec.collapseTime](Microbe* dead) {
-        if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
-        dead->ReviveAtStart(delay);
-    });
-    // Full HP again means alive again: the body grows back.
-    if (auto* health = enemy.mainInjuring.Get()) {
-        health->OnHPChanged.AddListener([body = enemy.motion](float hp) {
-            if (hp > 0.0f && body) body->UnCollapse(0.0f);
-        });
-    }
+// A member joins after the team has woken: its instance, and its colour once its skin is on.
+void JoinTeam(Microbe& member, Zorv::Mechanics::Teams::Team& team) {
+    using Zorv::Mechanics::Teams::Team;
+    constexpr void (Team::*kInit)(Microbe*, Zorv::Microbes::Skins::Skin*) = &Team::InitMicrobe;
+    Zorv::Mechanics::Teams::TeamInstance::AddInstance(&member, &team);
+    member.OnSkinInitialized.AddListener(&team, kInit);
 }
 
-void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
+// An enemy, as the world spawns it: it takes its level and skin when it starts, thinks, eats,
+// bursts into food when it dies and collapses.
+engine::Template EnemyTemplate(const PlaySpec& spec, const EatingSpec& eating,
+                               Zorv::Mechanics::Teams::Team& enemies) {
+    engine::Ref<Zorv::Mechanics::Teams::Team> team = &enemies;
+    return engine::Template("Enemy", [spec, eating, team](engine::GameObject& root) {
+        Microbe& enemy = BuildMicrobeBody(root, spec.enemy);
+        enemy.levelManager = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(kLevelManagerPath);
+        enemy.skinCollection =
+            engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(kEnemySkinsPath);
+        if (team) JoinTeam(enemy, *team);
+        enemy.OnDeathEvent.AddListener([collapse = spec.collapseTime](Microbe* dead) {
+            if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
+        });
+        AddMouth(enemy, eating.mouth, spec.enemy.radius);
+        AddDrops(enemy, eating.enemyDrops);
+        AddEnemyAI(enemy, spec.enemyAI);
+    });
+}
+
+void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSpec& world) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
     flow.delay = spec.replayDelay;
@@ -222,23 +238,8 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating) {
     AddMouth(player, eating.mouth, spec.player.radius);
     BuildTeam("Players", spec.player.teamColor, {&player});
 
-    std::vector<Microbe*> enemies;
-    auto* collection = engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(kEnemySkinsPath);
-    for (size_t i = 0; i < spec.enemyPositions.size(); ++i) {
-        BodySpec body = spec.enemy;
-        body.position = spec.enemyPositions[i];
-        Microbe& enemy =
-            BuildMicrobeBody(engine::GameObject::Create(engine::Format("Enemy {0}", i + 1)), body);
-        enemy.levelManager = levels;
-        enemy.skinCollection = collection;
-        WireRevival(enemy, spec);
-        AddMouth(enemy, eating.mouth, body.radius);
-        AddDrops(enemy, eating.enemyDrops);
-        AddEnemyAI(enemy, spec.enemyAI);
-        enemies.push_back(&enemy);
-    }
-    BuildTeam("Enemies", spec.enemy.teamColor, enemies);
-    BuildFoodScatter(eating.scatter);
+    auto& enemies = BuildTeam("Enemies", spec.enemy.teamColor, {});
+    BuildOpenWorld(world, eating, EnemyTemplate(spec, eating, enemies), camera, player.transform());
     BuildAdClient();
 }
 
@@ -272,18 +273,23 @@ std::vector<std::string> RegisterPlay() {
     std::vector<ItemSpec> items = LoadItems(errors);
     PlaySpec spec = LoadPlay(errors);
     EatingSpec eating = LoadEating(errors);
+    OpenWorldSpec world = LoadOpenWorld(errors);
     for (const std::string& problem : CheckReferences(spec, items)) errors.push_back(problem);
     for (const std::string& problem : CheckReferences(eating)) errors.push_back(problem);
-    RegisterPlay(spec, items, eating);
+    for (const std::string& problem : CheckReferences(world, eating, spec.arenaRadius))
+        errors.push_back(problem);
+    RegisterPlay(spec, items, eating, world);
     return errors;
 }
 
-void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items, const EatingSpec& eating) {
+void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items, const EatingSpec& eating,
+                  const OpenWorldSpec& world) {
     RegisterItems(items);
     RegisterAssets(spec, eating);
     RegisterFood(eating);
+    RegisterOpenWorld(world);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kPlayIndex, "Play",
-                                   [spec, eating](engine::Scene&) { BuildPlay(spec, eating); });
+                                   [spec, eating, world](engine::Scene&) { BuildPlay(spec, eating, world); });
 }
 
 }  // namespace content

@@ -30,6 +30,8 @@ public:
 
     const std::vector<std::string>& FoodTags() const { return foodTags; }
     bool Activated() const { return activated; }
+    // Ready to be eaten again: a pooled food handed out anew.
+    void ResetActivated() { activated = false; }
 
     // Only the first activation counts: it points the eater's hints at the food and raises
     // OnActivate.

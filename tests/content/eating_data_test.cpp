@@ -28,7 +28,6 @@ TEST_F(EatingData, LoadsWithoutErrorsAndEveryReferenceResolves) {
     EXPECT_NE(eating.plasma.key, eating.genes.key) << "the two currencies are stored apart";
     EXPECT_FALSE(eating.foods.empty());
     EXPECT_FALSE(eating.enemyDrops.empty());
-    EXPECT_FALSE(eating.scatter.centres.empty());
     EXPECT_GT(eating.swallowTime, 0.0f);
     EXPECT_GT(eating.mouth.reach, 1.0f) << "the mouth reaches past the body's edge";
     const auto paysPlasma = [&eating](const content::DropSpec& drop) {
@@ -43,19 +42,11 @@ TEST_F(EatingData, ReferencesToMissingThingsAreFound) {
     content::EatingSpec eating = Load();
     ASSERT_FALSE(eating.foods.empty());
     eating.enemyDrops.push_back({"NoSuchFood", 1.0f, 1.0f, true});
-    eating.scatter.options.push_back({"NoSuchMorsel", 1.0f});
     eating.foods[0].sprite = "no/such/picture";
     eating.foods[0].coins.push_back({"gold", 3});
     eating.foods.push_back(eating.foods[1]);
     const auto problems = content::CheckReferences(eating);
-    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);  // the twin is listed twice over
-}
-
-TEST_F(EatingData, AScatterNeedsFoodAndAPlace) {
-    content::EatingSpec eating = Load();
-    eating.scatter.options.clear();
-    eating.scatter.centres.clear();
-    EXPECT_EQ(content::CheckReferences(eating).size(), 2u);
+    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);  // the twin is listed twice over
 }
 
 }  // namespace

@@ -91,22 +91,11 @@ TEST_P(BadPlay, AreReportedWithTheirPathInTheFile) {
     EXPECT_NO_THROW(play = content::ReadPlay(GetParam().text, errors));
     EXPECT_NE(Joined(errors).find(GetParam().error), std::string::npos) << Joined(errors);
     EXPECT_LE(play.decorations, 1000);
-    EXPECT_LE(play.enemyPositions.size(), 64u);
-}
-
-std::string ManyPositions(int count) {
-    std::string list;
-    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string("[1, 2]");
-    return R"({"enemies": {"positions": [)" + list + "]}}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, BadPlay,
     ::testing::Values(
-        BadData{"PositionOfText", R"({"enemies": {"positions": [["a", 1]]}})",
-                "play.json: enemies.positions[0]: a position needs 2 numbers"},
-        BadData{"PositionNotAList", R"({"enemies": {"positions": [5]}})",
-                "play.json: enemies.positions[0]: a position needs 2 numbers"},
         BadData{"SkinItemsNotAList", R"({"player": {"skin": {"items": 3}}})",
                 "play.json: player.skin: 'items' must be an array"},
         BadData{"SkinsAnObject", R"({"enemies": {"skins": {"a": 1}}})",
@@ -134,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"MoreSideBonesThanTheShapeHolds", R"({"enemies": {"sideBones": 16}})",
                 "play.json: enemies: 'sideBones' is 16; it must be from 3 to 15"},
         BadData{"SideBonesOfText", R"({"enemies": {"sideBones": "many"}})", "'sideBones' must be a number"},
-        BadData{"TooManyEnemies", ManyPositions(65), "'positions' holds 65; at most 64 enemies are placed"},
         BadData{"EnemiesWithoutAMind", R"({"enemies": {}})", "play.json: enemies: 'ai' is missing"},
         BadData{"DecidingNever", R"({"enemies": {"ai": {"decidePeriod": 0}}})",
                 "play.json: enemies.ai: 'decidePeriod' is 0; it must be above 0"},
@@ -188,7 +176,6 @@ TEST_F(PlayDataRanges, TheShippedFilesReadFromTextAsFromTheAssetsFolder) {
     }
     EXPECT_EQ(play.decorations, loadedPlay.decorations);
     EXPECT_EQ(play.player.sideBones, loadedPlay.player.sideBones);
-    EXPECT_EQ(play.enemyPositions.size(), loadedPlay.enemyPositions.size());
     EXPECT_EQ(play.enemySkins.size(), loadedPlay.enemySkins.size());
 }
 

@@ -9,6 +9,7 @@
 #include "content/eating_data.h"
 #include "content/food_templates.h"
 #include "content/item_templates.h"
+#include "content/open_world_data.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
 #include "content/progression_assets.h"
@@ -58,8 +59,13 @@
 #include "progression/battle_results_tracker.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
+#include "tests/content/play_steering.h"
 #include "tests/support/headless.h"
 #include "world/ai_controller.h"
+#include "world/area_cell.h"
+#include "world/area_grid.h"
+#include "world/area_presence.h"
+#include "world/area_spawner.h"
 #include "world/influence_state_icon.h"
 #include "world/scene_controller.h"
 
@@ -79,7 +85,6 @@ TEST_F(PlayData, LoadsWithoutErrorsAndEveryReferenceResolves) {
     for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     EXPECT_FALSE(items.empty());
-    EXPECT_EQ(play.enemyPositions.size(), 2u);
     EXPECT_FALSE(play.enemySkins.empty());
     EXPECT_FALSE(play.playerSkin.items.empty());
 }
@@ -121,9 +126,9 @@ protected:
         Step(2);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
         player = Find<Microbe>("Player");
-        enemy = Find<Microbe>("Enemy 1");
         ASSERT_NE(player, nullptr);
-        ASSERT_NE(enemy, nullptr);
+        ASSERT_FALSE(Enemies().empty());
+        enemy = NearestEnemy();
         StepSeconds(0.5f);  // the skins are built one item at a time
     }
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
@@ -133,16 +138,23 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
-    // The enemies drift from where they started instead of thinking, for a test of what the
-    // player does alone; the enemies' minds have tests of their own.
+    // The enemies the world has spawned, awake or asleep.
+    static std::vector<Microbe*> Enemies() {
+        std::vector<Microbe*> found;
+        for (Microbe* microbe : engine::FindObjectsOfType<Microbe>(true)) {
+            if (!microbe->isPlayer && !microbe->gameObject().IsDestroying()) found.push_back(microbe);
+        }
+        return found;
+    }
+    // The enemies drift from where they were spawned instead of thinking, for a test of what
+    // the player does alone; the enemies' minds have tests of their own.
     void StillEnemies() {
-        for (const char* name : {"Enemy 1", "Enemy 2"}) {
-            auto* mind = Find<Zorv::Microbes::Control::AI::AIController>(name);
+        for (Microbe* still : Enemies()) {
+            auto* mind = still->GetComponent<Zorv::Microbes::Control::AI::AIController>();
             if (!mind) continue;
             if (engine::GameObject* zone = mind->detector.Get()) engine::Destroy(zone);
             engine::Destroy(mind);
             // Left swimming, the body would glide on where its mind last drove it.
-            auto* still = Find<Microbe>(name);
             still->motion->SetMotionMode(MotionMode::Idle);
             still->transform().SetPosition(still->StartPosition());
             auto* body = still->GetComponent<engine::Rigidbody2D>();
@@ -151,21 +163,23 @@ protected:
         }
         Step();
     }
-    engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
-    // Holds the arrow keys that turn the body's velocity toward a point: aiming at where it
-    // should be going rather than where the point is keeps the body from circling it.
-    void HoldKeysToward(Vector2 target) {
-        for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
-            input().ReleaseKey(key);
+    Microbe* NearestEnemy() const {
+        Microbe* nearest = nullptr;
+        float best = 1e9f;
         const engine::Vector3 at = player->transform().position();
-        const Vector2 wanted = (target - Vector2{at.x, at.y}).normalized() * 5.0f;
-        const Vector2 steer = wanted - player->GetComponent<engine::Rigidbody2D>()->velocity();
-        const float deadband = 0.4f * steer.magnitude();
-        if (steer.x > deadband) input().PressKey(KeyCode::RightArrow);
-        if (steer.x < -deadband) input().PressKey(KeyCode::LeftArrow);
-        if (steer.y > deadband) input().PressKey(KeyCode::UpArrow);
-        if (steer.y < -deadband) input().PressKey(KeyCode::DownArrow);
+        for (Microbe* other : Enemies()) {
+            const engine::Vector3 there = other->transform().position();
+            const float distance = Vector2::Distance({at.x, at.y}, {there.x, there.y});
+            if (other->IsAlive() && distance < best) {
+                best = distance;
+                nearest = other;
+            }
+        }
+        return nearest;
     }
+    engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
+    void HoldKeysToward(Vector2 target) { playtest::HoldKeysToward(input(), *player, target); }
+    void ReleaseKeys() { playtest::ReleaseKeys(input()); }
 
     // Steers the player into the target until it dies (a minute at most), then lets go of the keys.
     void HuntDown(Microbe& target) {
@@ -205,7 +219,8 @@ TEST_F(PlayScene, HoldsTheFlowTheCameraTheControlsAndTwoTeams) {
     EXPECT_FALSE(control->useJoystick) << "the desktop build steers with the keys";
     EXPECT_EQ(control->joystick.Get(), nullptr);
     EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), player);
-    EXPECT_NE(Find<Microbe>("Enemy 2"), nullptr);
+    std::vector<std::string> errors;
+    EXPECT_EQ(static_cast<int>(Enemies().size()), content::LoadOpenWorld(errors).enemies.amount);
     EXPECT_FALSE(
         Zorv::Mechanics::Teams::TeamInstance::CheckFriend(&player->gameObject(), &enemy->gameObject()));
     EXPECT_TRUE(player->isPlayer);
@@ -259,41 +274,63 @@ TEST_F(PlayScene, TheCameraTheReplayAndTheArenaTakeTheirNumbersFromTheData) {
     EXPECT_EQ(ring->color(), spec.arena.rimColor);
 }
 
-TEST_F(PlayScene, AnEnemyBittenToDeathDiesAndComesBack) {
+TEST_F(PlayScene, AnEnemyBittenToDeathBurstsIntoFoodIsRemovedAndIsReplacedInALeastFilledCell) {
+    using Zorv::World::Areas::AreaPresence;
+    using Zorv::World::Areas::Grid::AreaGrid;
+    AreaGrid* grid = AreaGrid::currentGrid.Get();
+    ASSERT_NE(grid, nullptr);
+    const std::string key = enemy->GetComponentInChildren<AreaPresence>(true)->key;
+    const int amount = grid->GetTag(key)->amount;
     StillEnemies();
-    auto deaths = std::make_shared<std::vector<std::string>>();
-    enemy->OnDeathEvent.AddListener([deaths](Microbe* dead) { deaths->push_back(dead->gameObject().name); });
-    auto hp = std::make_shared<std::vector<float>>();
-    enemy->mainInjuring->OnHPChanged.AddListener([hp](float value) { hp->push_back(value); });
-    const Vector2 start = enemy->StartPosition();
+    engine::Ref<Microbe> bitten = enemy;
+    auto deaths = std::make_shared<int>(0);
+    enemy->OnDeathEvent.AddListener([deaths](Microbe*) { ++*deaths; });
+    // Where a replacement may go, as the world sees it while the dead one still counts.
+    auto leastFilled = std::make_shared<std::vector<engine::Vector2Int>>();
+    enemy->OnDestroyEvent.AddListener([leastFilled, key](Microbe*) {
+        if (AreaGrid* world = AreaGrid::currentGrid.Get()) *leastFilled = world->MostFreeCoordinates(key);
+    });
+    auto replacements = std::make_shared<std::vector<engine::Vector2Int>>();
+    grid->GetTag(key)->spawner->OnSpawn.AddListener(
+        [replacements, grid](engine::GameObject* object, const std::string&) {
+            const engine::Vector3 at = object->transform().position();
+            const auto* cell = grid->GetCellOnPos({at.x, at.y});
+            replacements->push_back({cell->x, cell->y});
+        });
 
-    HuntDown(*enemy);
-    ASSERT_EQ(*deaths, std::vector<std::string>{"Enemy 1"}) << "the player never killed the enemy";
-    EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_TRUE(log().Contains("Enemy 1 comes back in")) << log().Joined();
+    for (int frame = 0; frame < 45 * 60 && *deaths == 0; ++frame) {
+        const engine::Vector3 at = enemy->transform().position();
+        HoldKeysToward({at.x, at.y});
+        Step();
+    }
+    ASSERT_EQ(*deaths, 1) << "the player never killed the enemy";
+    ReleaseKeys();
     EXPECT_TRUE(player->IsAlive());
+    engine::GameObject* drop = engine::GameObject::Find("Plasma drop");
+    ASSERT_NE(drop, nullptr) << "a killed enemy always leaves plasma";
+    EXPECT_EQ(drop->GetComponentInChildren<AreaPresence>(true), nullptr) << "what falls does not count";
+    EXPECT_EQ(grid->RegisteredCount(key), amount) << "the body counts until it is removed";
 
-    hp->clear();
-    for (int frame = 0; frame < 5 * 45 && !enemy->IsAlive(); ++frame) Step();
-    EXPECT_TRUE(enemy->IsAlive());
-    EXPECT_TRUE(log().Contains("Enemy 1 revived"));
-    ASSERT_FALSE(hp->empty());
-    EXPECT_FLOAT_EQ(hp->front(), enemy->mainInjuring->MaxHealth()) << "the revived enemy has its full HP";
-    const engine::Vector3 now = enemy->transform().position();
-    EXPECT_LT(Vector2::Distance({now.x, now.y}, start), 0.5f) << "it is back where it started";
-    StepSeconds(1.5f);
-    EXPECT_GT(enemy->transform().localScale().x, 0.9f) << "the collapsed body grew back";
+    StepSeconds(3.0f);
+    EXPECT_FALSE(bitten) << "the body is removed";
+    EXPECT_FALSE(log().Contains("comes back in")) << "nothing revives it";
+    ASSERT_EQ(replacements->size(), 1u);
+    EXPECT_NE(std::find(leastFilled->begin(), leastFilled->end(), replacements->front()), leastFilled->end())
+        << "the replacement went to a least-filled cell";
+    EXPECT_EQ(grid->RegisteredCount(key), amount);
+    EXPECT_EQ(static_cast<int>(Enemies().size()), amount);
 }
 
 TEST_F(PlayScene, ThePlayersKillShowsInTheFeedByTheVictimsNameAndGoesAfterItsLife) {
     EXPECT_TRUE(FeedLines().empty());
     auto* results = player->GetComponent<Zorv::Player::Progress::Results::BattleResultsTracker>();
     ASSERT_NE(results, nullptr);
+    const std::string victim = enemy->gameObject().name;
     HuntDown(*enemy);
     ASSERT_FALSE(enemy->IsAlive()) << "the player never killed the enemy";
     ASSERT_TRUE(player->IsAlive());
     Step();
-    EXPECT_EQ(FeedLines(), std::vector<std::string>{"You killed Enemy 1"});
+    EXPECT_EQ(FeedLines(), std::vector<std::string>{"You killed " + victim});
     EXPECT_EQ(results->Kills(), 1);
     EXPECT_GE(results->Damage(), enemy->mainInjuring->MaxHealth()) << "every hit counts toward the damage";
     StepSeconds(4.4f);
@@ -442,23 +479,7 @@ protected:
         levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
         ASSERT_NE(levels, nullptr);
     }
-    // The nearest food nobody has eaten yet, of one name or of any.
-    Food* NearestFood(const std::string& name = {}) const {
-        Food* nearest = nullptr;
-        float best = 1e9f;
-        const engine::Vector3 at = player->transform().position();
-        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Food")) {
-            Food* food = object->GetComponent<Food>();
-            if (!food || food->Activated() || (!name.empty() && object->name != name)) continue;
-            const engine::Vector3 there = object->transform().position();
-            const float distance = Vector2::Distance({at.x, at.y}, {there.x, there.y});
-            if (distance < best) {
-                best = distance;
-                nearest = food;
-            }
-        }
-        return nearest;
-    }
+    Food* NearestFood(const std::string& name = {}) const { return playtest::NearestFood(*player, name); }
     // Steers onto the nearest such food, frame by frame, until done() or time runs out.
     template <class Done>
     bool SteerOntoFood(const std::string& name, Done done, float seconds = 30.0f) {
@@ -472,20 +493,15 @@ protected:
         ReleaseKeys();
         return done();
     }
-    void ReleaseKeys() {
-        for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
-            input().ReleaseKey(key);
-    }
 
     Zorv::Player::Progress::LevelManager* levels = nullptr;
 };
 
 TEST_F(PlayEating, EveryMicrobeHasAMouthAndTheArenaIsStrewnWithFood) {
-    for (const char* name : {"Player", "Enemy 1", "Enemy 2"}) {
-        engine::GameObject* microbe = engine::GameObject::Find(name);
-        ASSERT_NE(microbe, nullptr);
-        EXPECT_NE(microbe->GetComponentInChildren<Catch>(), nullptr) << name;
-    }
+    std::vector<Microbe*> everyone = Enemies();
+    everyone.push_back(player);
+    for (const Microbe* microbe : everyone)
+        EXPECT_NE(microbe->GetComponentInChildren<Catch>(true), nullptr) << microbe->gameObject().name;
     EXPECT_GE(engine::GameObject::FindGameObjectsWithTag("Food").size(), 30u);
     EXPECT_EQ(enemy->drop.size(), 2u) << "the enemies burst into food";
     EXPECT_EQ(levels->plasma->coinTag, "Plasma");

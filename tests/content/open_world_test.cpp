@@ -331,20 +331,21 @@ protected:
         }
     }
 
-    // What runs rises and falls with what happens at the moment (an enemy made anew, food being
-    // swallowed), but does not pile up: a leak of one a second would leave these bounds.
+    // What runs rises and falls with what happens at the moment (an enemy removed and made anew
+    // in another skin, food being swallowed), by about one enemy's worth, but does not pile up:
+    // a leak of one a second would leave these bounds.
     static void ExpectNear(const Census& now, const Census& then, float time) {
         const auto within = [](double value, double reference, double slack) {
             return std::abs(value - reference) <= slack;
         };
         const double objects = static_cast<double>(then.objects);
-        EXPECT_TRUE(within(static_cast<double>(now.objects), objects, std::max(30.0, 0.05 * objects)))
+        EXPECT_TRUE(within(static_cast<double>(now.objects), objects, std::max(30.0, 0.1 * objects)))
             << now.objects << " objects at " << time << " s against " << then.objects << " after a minute";
         EXPECT_TRUE(within(static_cast<double>(now.timers), static_cast<double>(then.timers), 8.0))
             << now.timers << " timers at " << time << " s against " << then.timers;
         EXPECT_TRUE(within(static_cast<double>(now.routines), static_cast<double>(then.routines), 8.0))
             << now.routines << " routines at " << time << " s against " << then.routines;
-        EXPECT_TRUE(within(now.tweens, then.tweens, 30.0))
+        EXPECT_TRUE(within(now.tweens, then.tweens, std::max(30.0, 0.35 * then.tweens)))
             << now.tweens << " tweens at " << time << " s against " << then.tweens;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@
 #include "progression/battle_results_tracker.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
+#include "progression/price.h"
 #include "tests/content/play_steering.h"
 #include "tests/support/headless.h"
 #include "world/ai_controller.h"
@@ -422,8 +424,8 @@ TEST_F(PlayScene, TheJawsGrabWhatTheyBiteForHalfASecondAndTheHookHoldsItForOne) 
     health.Health(60.0f);
     // The bitten body hears of its hit just before the bite's own signal feeds the biter.
     float before = 0.0f, dealt = 0.0f, healed = 0.0f;
-    for (const char* name : {"Enemy 1", "Enemy 2"})
-        Find<Microbe>(name)->mainInjuring->OnDamaged.AddListener(
+    for (Microbe* other : Enemies())
+        other->mainInjuring->OnDamaged.AddListener(
             [&](Zorv::Mechanics::Injurable*, float, float) { before = health.Health(); });
     jaws->regeneratingDamagable->OnDamaged.AddListener(
         [&](Zorv::Mechanics::Injurable*, float received, float) {
@@ -446,9 +448,10 @@ TEST_F(PlayScene, TheJawsGrabWhatTheyBiteForHalfASecondAndTheHookHoldsItForOne) 
         if ((grab = jaws->Grab())) grabbedAt = engine::Time::time();
     }
     ASSERT_TRUE(grab.IsAlive()) << "the jaws never grabbed";
-    EXPECT_EQ(grab->gameObject().name, "Player<=(A)=>Enemy 1");
+    const std::string grabName = "Player<=(A)=>" + enemy->gameObject().name;
+    EXPECT_EQ(grab->gameObject().name, grabName);
     // The hook may have caught the same enemy first: its bond carries the same name.
-    engine::GameObject* named = engine::GameObject::Find("Player<=(A)=>Enemy 1");
+    engine::GameObject* named = engine::GameObject::Find(grabName);
     ASSERT_NE(named, nullptr) << "the bond is in the scene under its name";
     if (named != &grab->gameObject()) {
         ASSERT_NE(hook->Attraction(), nullptr);
@@ -479,12 +482,11 @@ protected:
         levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
         ASSERT_NE(levels, nullptr);
     }
-    Food* NearestFood(const std::string& name = {}) const { return playtest::NearestFood(*player, name); }
-    // Steers onto the nearest such food, frame by frame, until done() or time runs out.
+    // Steers onto the nearest food of the kind, frame by frame, until done() or time runs out.
     template <class Done>
-    bool SteerOntoFood(const std::string& name, Done done, float seconds = 30.0f) {
+    bool SteerOntoFood(const std::function<bool(const Food&)>& wanted, Done done, float seconds = 30.0f) {
         for (int frame = 0; frame < static_cast<int>(45 * seconds) && !done(); ++frame) {
-            if (Food* food = NearestFood(name)) {
+            if (Food* food = playtest::NearestFood(*player, wanted)) {
                 const engine::Vector3 at = food->transform().position();
                 HoldKeysToward({at.x, at.y});
             }
@@ -492,6 +494,12 @@ protected:
         }
         ReleaseKeys();
         return done();
+    }
+
+    // The world's food that pays coins (the pool names its objects after itself).
+    static bool PaysCoins(const Food& food) { return !food.dropFromMicrobe && !food.coins.empty(); }
+    static std::function<bool(const Food&)> Named(std::string name) {
+        return [name](const Food& food) { return food.gameObject().name == name; };
     }
 
     Zorv::Player::Progress::LevelManager* levels = nullptr;
@@ -511,7 +519,7 @@ TEST_F(PlayEating, EveryMicrobeHasAMouthAndTheArenaIsStrewnWithFood) {
 
 TEST_F(PlayEating, EatingRaisesThePurseAndTheStoredAmountTogether) {
     ASSERT_EQ(PurseText("Genes")->text(), "0");
-    ASSERT_TRUE(SteerOntoFood("Morsel", [] { return engine::PlayerPrefs::GetInt("Genes") > 0; }))
+    ASSERT_TRUE(SteerOntoFood(PaysCoins, [] { return engine::PlayerPrefs::GetInt("Genes") > 0; }))
         << "the player never ate a morsel";
     const int stored = engine::PlayerPrefs::GetInt("Genes");
     EXPECT_EQ(PurseText("Genes")->text(), std::to_string(stored)) << "the purse shows what is stored";
@@ -549,7 +557,7 @@ TEST_F(PlayEating, EatingLevelsThePlayerUpAndAKilledEnemysDropPaysPlasmaByTheFor
     ASSERT_FALSE(enemy->IsAlive()) << "the player never killed the enemy";
     ASSERT_TRUE(player->IsAlive());
     ASSERT_EQ(engine::PlayerPrefs::GetInt("Plasma"), 0) << "only the drop pays plasma";
-    ASSERT_TRUE(SteerOntoFood("Plasma drop", [] { return engine::PlayerPrefs::GetInt("Plasma") > 0; }))
+    ASSERT_TRUE(SteerOntoFood(Named("Plasma drop"), [] { return engine::PlayerPrefs::GetInt("Plasma") > 0; }))
         << "the player never ate the drop";
 
     std::vector<std::string> errors;

@@ -29,13 +29,13 @@ void ReleaseKeys(engine::InputSystem& input) {
         input.ReleaseKey(key);
 }
 
-Food* NearestFood(const Zorv::Microbes::Microbe& player, const std::string& name) {
+Food* NearestFood(const Zorv::Microbes::Microbe& player, const std::function<bool(const Food&)>& wanted) {
     Food* nearest = nullptr;
     float best = 1e9f;
     const engine::Vector3 at = player.transform().position();
     for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Food")) {
         Food* food = object->GetComponent<Food>();
-        if (!food || food->Activated() || (!name.empty() && object->name != name)) continue;
+        if (!food || food->Activated() || (wanted && !wanted(*food))) continue;
         const engine::Vector3 there = object->transform().position();
         const float distance = Vector2::Distance({at.x, at.y}, {there.x, there.y});
         if (distance < best) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <functional>
 
 #include "engine/core/math.h"
 
@@ -19,7 +19,7 @@ namespace playtest {
 void HoldKeysToward(engine::InputSystem& input, const Zorv::Microbes::Microbe& player,
                     engine::Vector2 target);
 void ReleaseKeys(engine::InputSystem& input);
-// The nearest food in the scene nobody has eaten yet, of one name or of any.
-Food* NearestFood(const Zorv::Microbes::Microbe& player, const std::string& name = {});
+// The nearest food in the scene nobody has eaten yet, of the wanted kind or of any.
+Food* NearestFood(const Zorv::Microbes::Microbe& player, const std::function<bool(const Food&)>& wanted = {});
 
 }  // namespace playtest

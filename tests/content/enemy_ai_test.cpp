@@ -9,6 +9,7 @@
 #include "content/play_data.h"
 #include "content/scenes.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
@@ -30,8 +31,8 @@ using engine::Vector2;
 using Zorv::Microbes::Microbe;
 using Zorv::Microbes::Control::AI::AIController;
 
-// The Play scene loaded headless, with its first enemy 4 units from the player, who stands
-// still, and about to decide.
+// The Play scene loaded headless, with the first enemy the world spawned 4 units from the
+// player, who stands still, and about to decide.
 class ThinkingEnemies : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -41,9 +42,10 @@ protected:
         Step(2);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
         player = MicrobeNamed("Player");
-        enemy = MicrobeNamed("Enemy 1");
         ASSERT_NE(player, nullptr);
-        ASSERT_NE(enemy, nullptr);
+        ASSERT_FALSE(Enemies().empty());
+        enemy = Enemies().front();
+        enemy->gameObject().SetActive(true);  // it may have been spawned beyond the active area
         brain = enemy->GetComponent<AIController>();
         ASSERT_NE(brain, nullptr);
         StepSeconds(0.5f);  // the skins are built one item at a time, then the brains
@@ -57,6 +59,14 @@ protected:
     static Microbe* MicrobeNamed(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find(name);
         return object ? object->GetComponent<Microbe>() : nullptr;
+    }
+    // The enemies the world spawned, awake or asleep, in the order it spawned them.
+    static std::vector<Microbe*> Enemies() {
+        std::vector<Microbe*> found;
+        for (Microbe* microbe : engine::FindObjectsOfType<Microbe>(true)) {
+            if (!microbe->isPlayer) found.push_back(microbe);
+        }
+        return found;
     }
     float Distance() const {
         return Vector2::Distance(enemy->transform().position(), player->transform().position());
@@ -93,9 +103,9 @@ TEST_F(ThinkingEnemies, EveryEnemyThinksWithTheNumbersOfTheData) {
     std::vector<std::string> errors;
     const content::PlaySpec spec = content::LoadPlay(errors);
     ASSERT_TRUE(errors.empty());
-    for (const char* name : {"Enemy 1", "Enemy 2"}) {
-        auto* mind = MicrobeNamed(name)->GetComponent<AIController>();
-        ASSERT_NE(mind, nullptr) << name;
+    for (Microbe* thinking : Enemies()) {
+        auto* mind = thinking->GetComponent<AIController>();
+        ASSERT_NE(mind, nullptr) << thinking->gameObject().name;
         EXPECT_FLOAT_EQ(mind->decidePeriod, spec.enemyAI.decidePeriod);
         EXPECT_FLOAT_EQ(mind->maxProvocativeDistance, spec.enemyAI.maxProvocativeDistance);
         EXPECT_EQ(mind->externalFactors.size(), 2u);
@@ -181,15 +191,18 @@ TEST_F(ThinkingEnemies, NearAPlayerTwiceAsStrongAnEnemyRecordsADangerAndGetsAway
     EXPECT_GT(Distance(), atDecision + 1.0f) << "the enemy got away";
 }
 
-TEST_F(ThinkingEnemies, ADeadEnemyRestsUntilItComesBack) {
+TEST_F(ThinkingEnemies, ADeadEnemyStopsDecidingUntilItsBodyIsRemoved) {
+    engine::Ref<Microbe> dead = enemy;
+    engine::Ref<AIController> mind = brain;
     enemy->mainInjuring->Damage(1e6f);
     ASSERT_FALSE(enemy->IsAlive());
     EXPECT_FALSE(brain->enabled());
     EXPECT_FALSE(brain->IsInvoking("Decide"));
-    for (int frame = 0; frame < 6 * 45 && !enemy->IsAlive(); ++frame) Step();
-    ASSERT_TRUE(enemy->IsAlive());
-    EXPECT_TRUE(brain->enabled());
-    EXPECT_TRUE(brain->IsInvoking("Decide"));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(dead) << "the body lies a while";
+    EXPECT_FALSE(mind->IsInvoking("Decide"));
+    StepSeconds(3.0f);
+    EXPECT_FALSE(dead) << "and is removed; the world replaces it";
 }
 
 }  // namespace

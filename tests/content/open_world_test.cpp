@@ -241,14 +241,20 @@ TEST_F(OpenWorld, FoodEatenGoesBackToItsPoolAndTheTagRestocksWithFoodAsGoodAsNew
     EXPECT_EQ(Pending(FoodTag()), 1) << "a replacement is on its way";
     EXPECT_EQ(testsupport::PoolBreak(FoodPool()), std::nullopt);
 
+    // Enemies eat too, so what is handed out is judged as it comes out of the pool.
+    std::vector<std::string> stale;
+    int handedOut = 0;
+    FoodTag().spawner->OnSpawn.AddListener([&](engine::GameObject* handed, const std::string&) {
+        ++handedOut;
+        if (handed->GetComponent<Food>()->Activated() ||
+            !handed->GetComponent<engine::CircleCollider2D>()->enabled())
+            stale.push_back(handed->name);
+    });
     StepSeconds(0.6f);
     EXPECT_EQ(grid->RegisteredCount(spec.food.key), spec.food.amount);
     EXPECT_EQ(testsupport::PoolBreak(FoodPool()), std::nullopt);
-    for (PoolObject* handed : engine::FindObjectsOfType<PoolObject>(true)) {
-        if (handed->Pool() != &FoodPool() || handed->Mode() != PoolObjectMode::Alive) continue;
-        EXPECT_FALSE(handed->GetComponent<Food>()->Activated()) << handed->gameObject().name;
-        EXPECT_TRUE(handed->GetComponent<engine::CircleCollider2D>()->enabled()) << handed->gameObject().name;
-    }
+    EXPECT_GE(handedOut, 1);
+    EXPECT_TRUE(stale.empty()) << "handed out still eaten: " << ::testing::PrintToString(stale);
 }
 
 // The same match for a player who chose the sparsest world content.
@@ -311,13 +317,18 @@ protected:
         const engine::Vector3 at = prey ? prey->transform().position() : food->transform().position();
         playtest::HoldKeysToward(input(), *player, {at.x, at.y});
     }
-    // One registered presence, drawn at random, is put beyond the rectangle and its margin.
-    void PushOneOut() {
-        const auto& listed = grid->Registered();
+    // One registered presence (an enemy's when asked), drawn at random, is put beyond the
+    // rectangle and its margin.
+    void PushOneOut(bool enemy) {
+        std::vector<AreaPresence*> listed;
+        for (const auto& entry : grid->Registered()) {
+            AreaPresence* presence = entry.Get();
+            if (presence && presence->self && (!enemy || presence->key == spec.enemies.key))
+                listed.push_back(presence);
+        }
         if (listed.empty()) return;
         AreaPresence* chosen =
-            listed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(listed.size())))].Get();
-        if (!chosen || !chosen->self) return;
+            listed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(listed.size())))];
         const float beyond = grid->width / 2.0f + chosen->destroyOffset + 5.0f;
         chosen->self->transform().SetPosition({beyond, 0.0f, 0.0f});
         ++pushedOut;
@@ -367,7 +378,7 @@ TEST_F(OpenWorldSoak, FiveMinutesOfPlayKeepEveryTagStockedEveryPoolWholeAndNothi
     for (int frame = 1; frame <= 5 * 60 * kSecond; ++frame) {
         const float time = static_cast<float>(frame) / kSecond;
         Steer(time);
-        if (frame % (30 * kSecond) == 0) PushOneOut();
+        if (frame % (30 * kSecond) == 0) PushOneOut(frame % (60 * kSecond) == 0);
         // The hunt is the world's test, not the player's: it lives through it.
         if (auto* health = player->mainInjuring.Get();
             health && health->Health() < 0.5f * health->MaxHealth())

@@ -599,7 +599,11 @@ TEST_F(PlayScene, WhatThePlayerIsPaidRaisesThePurseAndTheStoredAmountTogether) {
 }
 
 TEST_F(PlayScene, AStingShowsOneRedIconThatGoesWithTheEffect) {
-    auto* zone = StingOf(*enemy, Find<Microbe>("Enemy 2"));
+    Microbe* other = nullptr;
+    for (Microbe* candidate : Enemies()) {
+        if (candidate != enemy) other = candidate;
+    }
+    auto* zone = StingOf(*enemy, other);
     ASSERT_NE(zone, nullptr);
     Step();
     engine::GameObject* bad = engine::GameObject::Find("Bad Effects");

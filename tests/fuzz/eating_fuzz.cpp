@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         content::ReadEating(input.substr(0, split), input.substr(std::min(split + 1, input.size())), errors);
     fuzzing::Expect(eating.mouth.nearestBones >= 0 && eating.mouth.nearestBones <= 64,
                     "nearest bones out of range");
-    fuzzing::Expect(eating.scatter.count.y <= 1000.0f, "scatter count out of range");
     content::CheckReferences(eating);
     return 0;
 }

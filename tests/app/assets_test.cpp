@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/app/run_app.h"
@@ -78,6 +79,34 @@ TEST(AssetsFlag, TheGivenFolderIsTheOneRead) {
     EXPECT_EQ(run.status, 1) << "the folder beside the executable must not stand in for the one given";
     EXPECT_NE(run.output.find((dir.path() / "empty" / "play.json").string()), std::string::npos)
         << run.output;
+}
+
+// A member of the wrong type in a shipped file: the run stops with exit 1 and the member's path
+// before it writes anything, and no exception escapes the loader.
+TEST(AssetsFlag, DataOfTheWrongTypeStopsTheRunNamingItsPath) {
+    struct Broken {
+        const char* file;
+        std::string from, to, named;
+    };
+    for (const Broken& broken : {Broken{"play.json", "\"skins\": [", "\"skins\": {\"a\": 1}, \"was\": [",
+                                        "play.json: enemies: 'skins' must be an array"},
+                                 Broken{"items.json", "\"items\": [", "\"items\": 5, \"was\": [",
+                                        "items.json: 'items' must be an array"}}) {
+        TempDir dir("microbes-assets");
+        const fs::path copy = dir.path() / "copy";
+        fs::copy(testsupport::kAssetsDirectory, copy, fs::copy_options::recursive);
+        std::ifstream in(copy / broken.file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(broken.from);
+        ASSERT_NE(at, std::string::npos) << broken.file;
+        std::ofstream(copy / broken.file, std::ios::trunc) << text.replace(at, broken.from.size(), broken.to);
+
+        auto run = RunFrom(dir.path(), MICROBES_APP_PATH, dir.path() / "data", "--assets " + Quoted(copy));
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("microbes: " + broken.named), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir.path() / "data")) << "nothing is written before the data is read";
+    }
 }
 
 TEST(AssetsFlag, AFolderThatIsNotThereIsNamedAndTheRunStops) {

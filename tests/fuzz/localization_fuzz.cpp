@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/localization_setup.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -36,9 +37,10 @@ void ExpectValid(const std::string& text, std::string_view what) {
 
 }  // namespace
 
-// Any text loaded as a phrase table in a running scene: the loading never throws past the
-// parser, and every phrase, in every language, comes out as valid UTF-8 with its arguments
-// filled in, on the localised text shown and through the look-up alike.
+// Any text loaded as a phrase table in a running scene that offers the game's languages: the
+// loading never throws past the parser, and every phrase, in every language, comes out as
+// valid UTF-8 with its arguments filled in, on the localised text shown and through the
+// look-up alike.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
     const std::string table(reinterpret_cast<const char*>(data), size);
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Runtime runtime;
         engine::TextAsset asset("table", table);
         auto& localization = engine::GameObject::Create("Localization").AddComponent<engine::Localization>();
-        localization.languages = {"English", "Russian"};
+        localization.languages = content::OfferedLanguages();
         auto& parser =
             engine::GameObject::Create("Parser").AddComponent<Localization::CSVLocalizationParser>();
         parser.localizationComponent = &localization;

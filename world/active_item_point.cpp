@@ -41,6 +41,25 @@ engine::Transform* AimFor(const ItemPoint& point, const Microbe& victim, float& 
     return bone;
 }
 
+// Where a directional point's item sits: its aim is measured from there.
+const engine::Transform* ItemCentreOf(const ItemPoint& point) {
+    const Items::Item* item = point.Item();
+    return item ? &item->transform() : nullptr;
+}
+
+// 1 within 45 degrees of the point's up vector, falling with the angle beyond; 0 when the
+// victim is farther from the item's centre than the point is.
+float DirectionalScore(const ItemPoint& point, const Microbe& victim) {
+    const engine::Transform* item = ItemCentreOf(point);
+    if (!item) return 0.0f;
+    const engine::Vector2 centre = PositionOf(*item);
+    const engine::Vector2 toVictim = PositionOf(victim.transform()) - centre;
+    const float pointDistance = engine::Vector2::Distance(PositionOf(point.transform()), centre);
+    if (pointDistance <= toVictim.magnitude()) return 0.0f;
+    const float angle = engine::Vector2::Angle(point.transform().up(), toVictim);
+    return 45.0f / std::max(angle, 45.0f);
+}
+
 }  // namespace
 
 void ActiveItemPoint::Clear() {
@@ -66,6 +85,9 @@ void ActiveItemPoint::Choose(const Microbe& self, const Microbe& victim, float w
                 float distance = 0.0f;
                 aim = AimFor(*live, victim, distance);
                 score = live->Radius() / std::max(distance, live->Radius());
+            } else if (live->Type() == ItemPointType::Directional) {
+                score = DirectionalScore(*live, victim);
+                aim = &victim.transform();
             }
             score *= live->Power();
             if (score > best) {
@@ -81,9 +103,15 @@ bool ActiveItemPoint::Check() const {
     const ItemPoint* live = point.Get();
     const engine::Transform* aim = target.Get();
     if (!live || !aim) return false;
-    if (live->Type() != ItemPointType::Point) return false;
-    const float distance = engine::Vector2::Distance(PositionOf(*aim), PositionOf(live->transform()));
-    return distance < live->Radius() && live->IsAvailable();
+    bool inReach = false;
+    if (live->Type() == ItemPointType::Point) {
+        inReach = engine::Vector2::Distance(PositionOf(*aim), PositionOf(live->transform())) < live->Radius();
+    } else if (live->Type() == ItemPointType::Directional) {
+        const engine::Transform* item = ItemCentreOf(*live);
+        inReach = item && engine::Vector2::Angle(PositionOf(*aim) - PositionOf(*item),
+                                                 live->transform().up()) < live->Angle();
+    }
+    return inReach && live->IsAvailable();
 }
 
 engine::Vector2 ActiveItemPoint::GetTargetInput(const Microbe& self, float& levelDrag) const {
@@ -91,7 +119,16 @@ engine::Vector2 ActiveItemPoint::GetTargetInput(const Microbe& self, float& leve
     const engine::Vector2 facing = self.transform().right();
     const ItemPoint* live = point.Get();
     const engine::Transform* aim = target.Get();
-    if (!live || !aim || live->Type() != ItemPointType::Point) return facing;
+    if (!live || !aim) return facing;
+    if (live->Type() == ItemPointType::Directional) {
+        const engine::Transform* item = ItemCentreOf(*live);
+        if (!item) return facing;
+        const engine::Vector2 up = live->transform().up();
+        levelDrag = std::clamp(engine::Vector2::Angle(up, facing) / 180.0f, 0.0f, 1.0f);
+        return Vector2Extensions::Rotate(
+            facing, engine::Vector2::SignedAngle(up, PositionOf(*aim) - PositionOf(*item)));
+    }
+    if (live->Type() != ItemPointType::Point) return facing;
     const engine::Vector2 centre = PositionOf(self.transform());
     const engine::Vector2 a = PositionOf(live->transform()) - centre;
     const engine::Vector2 b = PositionOf(*aim) - centre;

@@ -10,6 +10,8 @@
 #include "microbe/microbe.h"
 #include "microbe/microbe_detector.h"
 #include "world/ai_controller.h"
+#include "world/downgrade_deciding.h"
+#include "world/preset_agression_point.h"
 
 namespace content {
 
@@ -35,6 +37,14 @@ Zorv::Microbes::Items::MicrobeDetector& BuildDetector(Zorv::Microbes::Microbe& m
 AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai) {
     engine::BuildScope scope;  // wired before it wakes, so the detector waits for the brain
     Zorv::Microbes::Items::MicrobeDetector& detector = BuildDetector(microbe, ai.detectorRadius);
+    // The modifiers wake first, so their values reach the brain.
+    auto& slower = microbe.gameObject().AddComponent<Zorv::Microbes::Control::AI::DowngradeDeciding>();
+    slower.levelManager = microbe.levelManager;
+    slower.maxLevel = ai.beginnerMaxLevel;
+    slower.multiplierRange = ai.beginnerSlowdown;
+    auto& reluctant = microbe.gameObject().AddComponent<Zorv::Microbes::Control::AI::PresetAgressionPoint>();
+    reluctant.chance = ai.reluctantChance;
+    reluctant.value = ai.reluctantAggresionPoint;
     auto& controller = microbe.gameObject().AddComponent<AIController>();
     controller.microbe = &microbe;
     controller.motion = microbe.motion;

@@ -13,7 +13,8 @@ namespace content {
 
 // Makes the microbe think: an AI controller with the personality of the data, and a detector
 // zone round the body whose found and lost microbes become the controller's enemies. The
-// controller rests while the microbe is dead.
+// controller rests while the microbe is dead. Against a beginner (the microbe's level manager)
+// it decides more slowly, and by chance it attacks reluctantly.
 Zorv::Microbes::Control::AI::AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe,
                                                       const EnemyAISpec& ai);
 

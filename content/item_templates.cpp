@@ -48,7 +48,8 @@ void AddBite(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const 
     item.damagables.emplace_back(&dealer);
 }
 
-// Where the AI aims the bite: at the middle of the biting trigger.
+// Where the AI aims the bite: at the middle of the biting trigger; a directional point aims
+// along the item's outward direction.
 void BuildItemPoint(engine::GameObject& root, Zorv::Microbes::Items::Item& item, const ItemPointSpec& spec,
                     float offset) {
     using namespace Zorv::Microbes::Items;
@@ -56,10 +57,11 @@ void BuildItemPoint(engine::GameObject& root, Zorv::Microbes::Items::Item& item,
     at.transform().SetLocalPosition({0.0f, offset, 0.0f});
     auto& point = at.AddComponent<ItemPoint>();
     point.item = &item;
-    point.type = ItemPointType::Point;
+    point.type = spec.type;
     point.purpose = ItemPointPurpose::Attack;
     point.mode = ItemPointMode::Once;
     point.radius = spec.radius;
+    point.angle = spec.angle;
     point.power = spec.power;
     point.lockedPower = spec.lockedPower;
     point.SetCountDown(spec.countDown);

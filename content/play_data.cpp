@@ -87,7 +87,15 @@ float Positive(AssetReader& read, const Json& object, const char* key, const std
 }
 
 ItemPointSpec ReadItemPoint(AssetReader& read, const Json& point, const std::string& where) {
+    using Zorv::Microbes::Items::ItemPointType;
     ItemPointSpec spec;
+    const std::string type = read.Optional<std::string>(point, "type", where, "Point");
+    if (type == "Directional") {
+        spec.type = ItemPointType::Directional;
+        spec.angle = Positive(read, point, "angle", where, 30.0f);
+    } else if (type != "Point") {
+        read.Error(where, "type is Point or Directional, not '" + type + "'");
+    }
     spec.radius = Positive(read, point, "radius", where, spec.radius);
     spec.power = read.Get<float>(point, "power", where, spec.power);
     spec.lockedPower = read.Optional<float>(point, "lockedPower", where, spec.power);
@@ -190,6 +198,17 @@ EnemyAISpec ReadEnemyAI(AssetReader& read, const Json& ai, const std::string& wh
     spec.idleSearchTime = Positive(read, ai, "idleSearchTime", where, spec.idleSearchTime);
     spec.decidePeriod = Positive(read, ai, "decidePeriod", where, spec.decidePeriod);
     spec.detectorRadius = Positive(read, ai, "detectorRadius", where, spec.detectorRadius);
+    if (const Json* beginners = read.Object(ai, "beginners", where, false)) {
+        const std::string at = where + ".beginners";
+        spec.beginnerMaxLevel = Positive(read, *beginners, "maxLevel", at, spec.beginnerMaxLevel);
+        spec.beginnerSlowdown = read.VectorOf(*beginners, "slowdown", at);
+    }
+    if (const Json* reluctant = read.Object(ai, "reluctant", where, false)) {
+        const std::string at = where + ".reluctant";
+        spec.reluctantChance = read.Get<float>(*reluctant, "chance", at, spec.reluctantChance);
+        spec.reluctantAggresionPoint =
+            read.Get<float>(*reluctant, "aggresionPoint", at, spec.reluctantAggresionPoint);
+    }
     return spec;
 }
 

@@ -9,14 +9,18 @@
 #include "content/influence_data.h"
 #include "content/item_mechanics_data.h"
 #include "engine/core/math.h"
+#include "microbe/item_point.h"
 #include "microbe/microbe_parameter.h"
 
 namespace content {
 
-// Where the AI bites with an item: a point at the bite, with its reach and its weight among
-// the owner's points, locked for countDown seconds after use.
+// Where the AI bites with an item: a point at the bite, with its reach (a radius round it, or
+// an angle off its item's outward direction) and its weight among the owner's points, locked
+// for countDown seconds after use.
 struct ItemPointSpec {
+    Zorv::Microbes::Items::ItemPointType type = Zorv::Microbes::Items::ItemPointType::Point;
     float radius = 0.5f;
+    float angle = 0.0f;  // degrees, of a Directional point
     float power = 1.0f;
     float lockedPower = 1.0f;  // while locked; as power unless the data says otherwise
     float countDown = 0.0f;
@@ -73,6 +77,12 @@ struct EnemyAISpec {
     float idleSearchTime = 3.0f;  // seconds, above 0
     float decidePeriod = 1.0f;    // seconds, above 0
     float detectorRadius = 8.0f;  // above 0
+    // Beginners meet slower deciders: up to a random value in this range added to the period.
+    float beginnerMaxLevel = 10.0f;  // above 0
+    engine::Vector2 beginnerSlowdown{1.0f, 1.0f};
+    // Some enemies attack reluctantly: with this chance they need this weighted win factor.
+    float reluctantChance = 0.3f;
+    float reluctantAggresionPoint = 2.0f;
 };
 
 // How the camera frames the match.

@@ -48,6 +48,10 @@
 #include "microbe/team.h"
 #include "progression/battle_results_tracker.h"
 #include "progression/level_manager.h"
+#include "world/ai_manager.h"
+#include "world/area_grid.h"
+#include "world/area_spawner.h"
+#include "world/area_tag.h"
 #include "world/scene_controller.h"
 
 namespace content {
@@ -227,11 +231,15 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
         platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     if (control.useJoystick) control.joystick = &BuildJoystick(spec, camera);
     BuildPlayHud(control);
-    // The player's death asks for an interstitial and starts the match again.
-    player.OnDeathEvent.AddListener([ctrl = engine::Ref(&control), scene = engine::Ref(&flow)](Microbe*) {
-        if (ctrl) ctrl->ShowInterstitialAd();
-        if (scene) scene->ReplayDelayed();
-    });
+    auto& minds = engine::GameObject::Create("AI").AddComponent<Zorv::Microbes::Control::AI::AIManager>();
+    // The player's death ends the match: the AI rests, an interstitial is asked for and the
+    // match starts again.
+    player.OnDeathEvent.AddListener(
+        [ctrl = engine::Ref(&control), scene = engine::Ref(&flow), ai = engine::Ref(&minds)](Microbe*) {
+            if (ai) ai->DisableAllAI();
+            if (ctrl) ctrl->ShowInterstitialAd();
+            if (scene) scene->ReplayDelayed();
+        });
     // The player's hits and kills, each kill a line in the feed.
     player.gameObject().AddComponent<Zorv::Player::Progress::Results::BattleResultsTracker>().targetMicrobe =
         &player;
@@ -239,7 +247,14 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
     BuildTeam("Players", spec.player.teamColor, {&player});
 
     auto& enemies = BuildTeam("Enemies", spec.enemy.teamColor, {});
-    BuildOpenWorld(world, eating, EnemyTemplate(spec, eating, enemies), camera, player.transform());
+    Zorv::World::Areas::Grid::AreaGrid& grid =
+        BuildOpenWorld(world, eating, EnemyTemplate(spec, eating, enemies), camera, player.transform());
+    // Every enemy the world makes joins the AI manager, the replacements too.
+    if (Zorv::World::Areas::AreaTag* tag = grid.GetTag(world.enemies.key); tag && tag->spawner)
+        tag->spawner->OnSpawn.AddListener(
+            [ai = engine::Ref(&minds)](engine::GameObject* object, const std::string& key) {
+                if (ai) ai->AddFromSpawn(object, key);
+            });
     BuildAdClient();
 }
 

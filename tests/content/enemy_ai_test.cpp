@@ -15,6 +15,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/display.h"
+#include "engine/store/preference_store.h"
 #include "microbe/damagable.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
@@ -36,6 +37,7 @@ using Zorv::Microbes::Control::AI::AIController;
 class ThinkingEnemies : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
+        BeforeLoading();
         engine::Display::UseNull({1280, 720});
         content::RegisterAll();
         engine::SceneManager::LoadScene("Play");
@@ -55,6 +57,8 @@ protected:
         brain->ReScheduleDeciding(0.0f);
     }
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+    // The stored level 10 or above: the enemies decide at the pace of the data.
+    virtual void BeforeLoading() { engine::PlayerPrefs::SetInt("PlayerLevel", 10); }
 
     static Microbe* MicrobeNamed(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find(name);
@@ -116,8 +120,12 @@ TEST_F(ThinkingEnemies, EveryEnemyThinksWithTheNumbersOfTheData) {
     for (const auto& attached : enemy->attachedItems) {
         for (const auto& point : attached->points) {
             ASSERT_NE(point.Get(), nullptr);
-            EXPECT_EQ(point->Type(), Zorv::Microbes::Items::ItemPointType::Point);
-            EXPECT_GT(point->Radius(), 0.0f);
+            if (point->Type() == Zorv::Microbes::Items::ItemPointType::Directional) {
+                EXPECT_GT(point->Angle(), 0.0f);
+            } else {
+                EXPECT_EQ(point->Type(), Zorv::Microbes::Items::ItemPointType::Point);
+                EXPECT_GT(point->Radius(), 0.0f);
+            }
         }
     }
 }
@@ -203,6 +211,61 @@ TEST_F(ThinkingEnemies, ADeadEnemyStopsDecidingUntilItsBodyIsRemoved) {
     EXPECT_FALSE(mind->IsInvoking("Decide"));
     StepSeconds(3.0f);
     EXPECT_FALSE(dead) << "and is removed; the world replaces it";
+}
+
+// The same, for a player at level index 1, whom the enemies meet as slower deciders.
+class ThinkingEnemiesOfABeginner : public ThinkingEnemies {
+protected:
+    void BeforeLoading() override { engine::PlayerPrefs::SetInt("PlayerLevel", 1); }
+};
+
+TEST_F(ThinkingEnemiesOfABeginner, EnemiesDecideEveryOnePointNineSeconds) {
+    for (const char* name : {"Enemy 1", "Enemy 2"}) {
+        const auto* mind = MicrobeNamed(name)->GetComponent<AIController>();
+        EXPECT_NEAR(mind->decidePeriod, 1.9f, 1e-5f) << name;
+    }
+    Step();  // the decision rescheduled for now
+    constexpr float kUntouched = -123.0f;
+    brain->activePoint.factor = kUntouched;  // every decision writes it afresh
+    float elapsed = 0.0f;
+    while (brain->activePoint.factor == kUntouched && elapsed < 5.0f) {
+        Step();
+        elapsed += testsupport::kFrame;
+    }
+    EXPECT_NEAR(elapsed, 1.9f, 1.5f * testsupport::kFrame);
+}
+
+TEST_F(ThinkingEnemiesOfABeginner, AnEnemyChoosesAPointTurnsItOntoThePlayerAndFiresInReach) {
+    SetHealth(*player, 0.25f * enemy->mainInjuring->Health());
+    SetPlayerPower(0.0f);
+    // Beside the enemy rather than ahead of it, so that it has to turn to bring a point on.
+    enemy->transform().SetPosition({0.0f, -3.0f, 0.0f});
+    brain->ReScheduleDeciding(0.0f);
+    auto hitsBy = std::make_shared<std::vector<const Zorv::Microbes::Items::Item*>>();
+    for (const auto& attached : enemy->attachedItems) {
+        for (const auto& dealer : attached->damagables) {
+            dealer->OnDamaged.AddListener(
+                [hitsBy, item = attached.Get(), victim = player->mainInjuring](auto* hurt, float, float) {
+                    if (hurt == victim.Get()) hitsBy->push_back(item);
+                });
+        }
+    }
+    const float facingAtStart = enemy->transform().rotation();
+    float turned = 0.0f;
+    const Zorv::Microbes::Items::ItemPoint* fired = nullptr;
+    for (int frame = 0; frame < 15 * 45 && !fired; ++frame) {
+        const Zorv::Microbes::Items::ItemPoint* chosen = brain->activePoint.point.Get();
+        const bool ready = chosen && chosen->IsAvailable() && AimsAtPlayer() && brain->activePoint.Check();
+        Step();
+        turned = std::max(turned,
+                          std::abs(engine::Mathf::DeltaAngle(facingAtStart, enemy->transform().rotation())));
+        if (ready && !chosen->IsAvailable()) fired = chosen;
+    }
+    ASSERT_NE(fired, nullptr) << "a point of the enemy's, aimed at the player, fired in reach";
+    EXPECT_GT(turned, 20.0f) << "the enemy turned to bring it on";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(std::find(hitsBy->begin(), hitsBy->end(), fired->Item()) != hitsBy->end())
+        << "the player was hurt by the item of the point that fired";
 }
 
 }  // namespace

@@ -80,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"PointOfNoReach",
                 "{\"items\": [{" + kItem +
                     R"(, "bite": {"radius": 1, "damage": 1, "mode": "Enter", "point": {"radius": 0}}}]})",
-                "items.json: items[0].bite.point: 'radius' is 0; it must be above 0"}),
+                "items.json: items[0].bite.point: 'radius' is 0; it must be above 0"},
+        BadData{"PointOfAnUnknownType",
+                "{\"items\": [{" + kItem +
+                    R"(, "bite": {"radius": 1, "damage": 1, "mode": "Enter", "point": {"type": "Cone"}}}]})",
+                "items[0].bite.point: type is Point or Directional, not 'Cone'"},
+        BadData{
+            "DirectionalPointOfNoAngle",
+            "{\"items\": [{" + kItem +
+                R"(, "bite": {"radius": 1, "damage": 1, "mode": "Enter", "point": {"type": "Directional", "angle": -5}}}]})",
+            "items[0].bite.point: 'angle' is -5; it must be above 0"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class BadPlay : public testsupport::HeadlessTest, public ::testing::WithParamInterface<BadData> {};

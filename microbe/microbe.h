@@ -189,6 +189,8 @@ public:
     void SaveForm(Skins::Skin& target, bool store);
     // Empties every place of the skin editor's current skin, in the record and on the body.
     void ClearAllItems();
+    // The editor's reset, one undo step: no items, the body's default outline, saved.
+    void ResetAll();
     void SetAttachmentColorAll(engine::Color color);
     void SetAttachmentColor(engine::Color color, int boneID);
 

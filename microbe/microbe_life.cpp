@@ -372,6 +372,17 @@ void Microbe::SaveForm(Skins::Skin& target, bool store) {
     target.shape->boneSetups = std::move(setups);
 }
 
+void Microbe::ResetAll() {
+    Skins::SkinEditor* editor = skinEditor.Get();
+    std::shared_ptr<Skins::Skin> current = editor ? editor->Skin() : nullptr;
+    if (!current) return;
+    current->Store(current);
+    ClearAllItems();
+    if (MicrobeMotion* body = motion.Get()) body->ResetToDefaults();
+    SaveForm(*current, false);
+    editor->SaveCurrentSkin();
+}
+
 void Microbe::ClearAllItems() {
     if (Skins::SkinEditor* editor = skinEditor.Get()) {
         if (std::shared_ptr<Skins::Skin> current = editor->Skin()) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/soft_body.h"
 #include "content/text_hint_template.h"
+#include "customisation/item_attachment.h"
 #include "customisation/skin.h"
 #include "customisation/skin_collection.h"
 #include "customisation/skin_editor.h"
@@ -18,7 +20,9 @@
 #include "engine/render/display.h"
 #include "engine/render/text_mesh.h"
 #include "engine/store/preference_store.h"
+#include "foundation/instance_manager.h"
 #include "foundation/text_hint.h"
+#include "microbe/item_data.h"
 #include "microbe/manual_hp.h"
 #include "microbe/microbe.h"
 #include "microbe/motion.h"
@@ -458,7 +462,7 @@ protected:
 };
 
 TEST_F(MicrobeTalents, ThePlayerTakesItsBoughtStepsAndFollowsTheTree) {
-    swift.points = 1;
+    swift.SetPoints(1);
     Microbe& player = Player();
     player.talentTree = &tree;
     Step();
@@ -577,6 +581,77 @@ TEST_F(MicrobeEditing, ClearAllItemsEmptiesTheRecordAndTheBody) {
     Step();
     EXPECT_TRUE(cell.attachedItems.empty());
     for (const auto& attachment : skin->itemAttachments) EXPECT_EQ(attachment->item, nullptr);
+}
+
+// Counts the texts written per key.
+class CountingStore : public engine::MemoryPreferenceStore {
+public:
+    std::map<std::string, int, std::less<>> writes;
+    void SetString(std::string_view key, std::string_view value) override {
+        ++writes[std::string(key)];
+        MemoryPreferenceStore::SetString(key, value);
+    }
+};
+
+TEST_F(MicrobeEditing, ResetAllIsOneUndoStepToNoItemsAndTheDefaultOutlineSavedOnce) {
+    engine::GameObject& body = Make("Editable");
+    MicrobeMotion& motion = content::BuildSoftBody(body, {.sideBones = 4});
+    Microbe& cell = body.AddComponent<Microbe>();
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& slot = Make("Place", &body.transform());
+        slot.transform().SetLocalPosition({i == 0 ? 1.0f : -1.0f, 0.0f, 0.0f});
+        cell.places.push_back({&slot.transform(), nullptr, Zorv::Microbes::ItemPlaceType::Border});
+    }
+    engine::Template jaws = ItemTemplate("Jaws");
+    auto skin = std::make_shared<Skin>();
+    for (int place : {0, 1}) {
+        auto attachment = std::make_shared<ItemAttachment>();
+        attachment->item = &jaws;
+        attachment->boneID = place;
+        skin->itemAttachments.push_back(attachment);
+    }
+    skin->shape = std::make_shared<Shape>();
+    skin->shape->boneSetups.clear();
+    auto store = std::make_unique<CountingStore>();
+    CountingStore* counted = store.get();
+    engine::PlayerPrefs::SetStore(std::move(store));
+    Zorv::Microbes::Items::ItemData jawsData;
+    jawsData.item = &jaws;
+    InstanceManager items;
+    items.CreateInstance();
+    items.instances[0].obj = &jawsData;
+    SkinEditor editor;
+    editor.engine::Object::name = "Cells";
+    editor.itemInstances = &items;
+    editor.placeCount = 2;
+    editor.skins = {skin};
+    editor.OnEnable();
+    cell.skinEditor = &editor;
+    cell.asyncAttachingDelay = 0.0f;
+    Step();
+    ASSERT_EQ(cell.attachedItems.size(), 2u);
+    motion.bones[2]->transform()->SetLocalPosition({2.5f, 0.5f, 0.0f});
+    ASSERT_NE(engine::PlayerPrefs::GetString("Cells/0").find(R"("itemID":1)"), std::string::npos);
+    counted->writes.clear();
+
+    cell.ResetAll();
+    Step();
+    EXPECT_EQ(skin->story.size(), 1u);
+    EXPECT_TRUE(cell.attachedItems.empty());
+    for (const auto& attachment : skin->itemAttachments) EXPECT_EQ(attachment->item, nullptr);
+    ASSERT_EQ(skin->shape->boneSetups.size(), motion.bones.size());
+    for (size_t i = 0; i < motion.bones.size(); ++i) {
+        EXPECT_EQ(motion.bones[i]->transform()->localPosition(), motion.bones[i]->defaultBoneOffset) << i;
+        EXPECT_EQ(skin->shape->boneSetups[i].offset, motion.bones[i]->defaultBoneOffset) << i;
+    }
+    EXPECT_EQ(counted->writes, (std::map<std::string, int, std::less<>>{{"Cells/0", 1}}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Cells/0").find(R"("itemID":1)"), std::string::npos)
+        << "saved without its items";
+
+    skin->Undo(&cell);
+    Step();
+    EXPECT_EQ(cell.attachedItems.size(), 2u) << "one undo brings the items back";
+    EXPECT_TRUE(skin->story.empty());
 }
 
 }  // namespace

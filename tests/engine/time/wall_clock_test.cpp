@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "engine/time/wall_clock.h"
@@ -39,12 +40,34 @@ TEST_F(WallClockTest, CalendarFieldsAndSpansAddUp) {
     EXPECT_LT(WallClock::MinValue() + 30s, WallClock::Now()) << "arithmetic on the minimum is safe";
 }
 
+TEST_F(WallClockTest, AZoneChangeKeepsTheInstantAndMovesTheLocalTime) {
+    wallClock().SetOffset(2h);
+    EXPECT_EQ(WallClock::Now(), MakeDateTime(2026, 1, 1, 14, 0, 0)) << "the test clock began at +00:00";
+    EXPECT_EQ(WallClock::OffsetOf(WallClock::Now()), 2h);
+    const engine::UtcDateTime instant = WallClock::ToUtc(WallClock::Now());
+    EXPECT_EQ(WallClock::ToLocal(instant), WallClock::Now());
+    wallClock().SetOffset(-3h);
+    EXPECT_EQ(WallClock::ToLocal(instant), MakeDateTime(2026, 1, 1, 9, 0, 0));
+}
+
 TEST(DeviceWallClock, WithoutASourceTheDeviceClockServes) {
     const engine::DateTime before = WallClock::DeviceNow();
     const engine::DateTime now = WallClock::Now();
     EXPECT_GE(now, before);
     EXPECT_LT(now - before, 5s);
     EXPECT_GT(now, MakeDateTime(2020, 1, 1));
+}
+
+// The device's zone as the C library tells it, whatever zone the machine is in.
+TEST(DeviceWallClock, ItsZoneAgreesWithTheCLibrary) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    ASSERT_TRUE(localtime_r(&seconds, &local));
+    const engine::UtcDateTime instant{now};
+    const engine::DateTime told = WallClock::ToLocal(instant);
+    EXPECT_EQ(told - engine::DateTime{instant.time_since_epoch()}, std::chrono::seconds{local.tm_gmtoff});
+    EXPECT_EQ(WallClock::ToUtc(told), instant);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/template.h"
 #include "engine/store/preference_store.h"
 #include "engine/time/time.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 #include "foundation/stored_date_time.h"
 #include "foundation/tap_owner.h"
 #include "microbe/injurable.h"
@@ -17,10 +19,12 @@
 #include "microbe/motion.h"
 #include "progression/booster_listener.h"
 #include "progression/booster_manager.h"
+#include "progression/booster_shop_item.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "progression/multiplier_booster.h"
 #include "progression/parameter_changer_booster.h"
+#include "progression/product.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -302,6 +306,79 @@ TEST_F(Listening, ADestroyedListenerNoLongerHearsItsList) {
     run->coins.Activate();
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(run->manager.GetBoosterList("Earnings")->OnActivatedEvent.GetListenerCount(), 0U);
+}
+
+// The XP booster's shop entry (its product owned as stored), with its time text and an
+// activator, writing down what it passes on.
+class BoosterEntry : public Boosters {
+protected:
+    BoosterEntry() {
+        run->LoadCurrencyFirst();
+        run->xp.minutes = 30;
+        product.tag = "Products/DoubleXP";
+        activator = &Make("Activator").AddComponent<BoostActivator>();
+    }
+    UI::Shop::BoosterShopItem& MakeEntry(bool dontDisplayZero = false) {
+        engine::BuildScope scope;
+        engine::GameObject& object = Make("Entry");
+        auto& made = object.AddComponent<UI::Shop::BoosterShopItem>();
+        made.product = &product;
+        made.booster = &run->xp;
+        made.boostActivator = activator;
+        made.dontDisplayZero = dontDisplayZero;
+        object.AddComponent<engine::Text>();
+        made.time = &object.AddComponent<engine::LocalizedText>();
+        made.time->SetPhraseName("Booster/DoubleXP/Info");
+        for (auto* signal :
+             {&made.OnActivate, &made.OnDeactivate, &made.OnEnabled, &made.OnBoosterDisabled}) {
+            const char* what = signal == &made.OnActivate     ? "activate"
+                               : signal == &made.OnDeactivate ? "deactivate"
+                               : signal == &made.OnEnabled    ? "enabled"
+                                                              : "disabled";
+            signal->AddListener([this, what](BaseBooster* b) { heard.push_back(what + (" " + b->key)); });
+        }
+        return made;
+    }
+    Economy::Products::Product product;
+    BoostActivator* activator = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(BoosterEntry, TheEntryShowsTheLengthInWholeMinutesAndTheBoostersState) {
+    UI::Shop::BoosterShopItem& entry = MakeEntry();
+    Step();
+    ASSERT_EQ(entry.time->arguments().size(), 1U);
+    EXPECT_EQ(entry.time->arguments()[0], "90") << "1 h 30 min";
+    EXPECT_EQ(heard, (std::vector<std::string>{"deactivate Boosters/XP", "enabled Boosters/XP"}));
+    heard.clear();
+    entry.ApplyToBoostActivator();
+    EXPECT_EQ(activator->Booster(), &run->xp);
+    activator->Activate();
+    EXPECT_EQ(heard, (std::vector<std::string>{"disabled Boosters/XP", "activate Boosters/XP"}));
+}
+
+TEST_F(BoosterEntry, ADestroyedEntryNoLongerFollowsItsBooster) {
+    UI::Shop::BoosterShopItem& entry = MakeEntry();
+    Step();
+    engine::Destroy(entry.gameObject());
+    Step();
+    heard.clear();
+    run->xp.Activate();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(run->xp.OnActivate.GetListenerCount(), 1U) << "only the list's";
+}
+
+TEST_F(BoosterEntry, AnEntryOfNoneOwnedHidesItselfUnlessItsBoosterRuns) {
+    UI::Shop::BoosterShopItem& entry = MakeEntry(true);
+    Step();
+    EXPECT_FALSE(entry.gameObject().activeSelf());
+    product.SetCount(1);
+    entry.gameObject().SetActive(true);
+    EXPECT_TRUE(entry.gameObject().activeSelf());
+    product.SetCount(0);
+    run->xp.Activate();
+    entry.CheckDisplay();
+    EXPECT_TRUE(entry.gameObject().activeSelf()) << "a running booster stays on show";
 }
 
 class ParameterBooster : public testsupport::HeadlessTest {

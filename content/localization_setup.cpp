@@ -33,6 +33,7 @@ constexpr PhraseTable kPhraseTables[] = {
     {"Localization/Menu", "localization/menu.csv"},
     {"Localization/Shop", "localization/shop.csv"},
     {"Localization/Match", "localization/match.csv"},
+    {"Localization/Boosters", "localization/boosters.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};

@@ -2,6 +2,7 @@
 
 #include "ads/hx_ad_client.h"
 #include "content/ads.h"
+#include "content/booster_assets.h"
 #include "content/localization_setup.h"
 #include "content/menu_data.h"
 #include "content/menu_tabs.h"
@@ -44,6 +45,7 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
         if (scene) scene->Play();
     });
     UI::LanguageChooser& languages = BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
+    BuildBoosterListeners(canvas.transform(), {0.0f, -16.0f});
 
     engine::Image& watch = BuildImage("Watch Ad", canvas.transform(), {0.88f, 0.9f}, {260, 64},
                                       {0.3f, 0.55f, 0.85f, 1.0f}, "roundedbox");

@@ -114,21 +114,6 @@ void ReadBite(AssetReader& read, const Json& bite, const std::string& where, Ite
         spec.point = ReadItemPoint(read, *point, where + ".point");
 }
 
-void ReadChangers(AssetReader& read, const Json& list, const std::string& where,
-                  std::vector<std::pair<MicrobeParameter, float>>& changers) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        const Json& changer = list[i];
-        const std::string at = engine::Format("{0}.changers[{1}]", where, i);
-        MicrobeParameter parameter{};
-        const std::string name = read.Get<std::string>(changer, "parameter", at, "");
-        if (!ParameterNamed(name, parameter)) {
-            read.Error(at, "unknown parameter '" + name + "'");
-            continue;
-        }
-        changers.emplace_back(parameter, read.Get<float>(changer, "value", at, 0.0f));
-    }
-}
-
 InfluenceMode ModeNamed(AssetReader& read, const std::string& name, const std::string& where) {
     if (name == "Once") return InfluenceMode::Once;
     if (name != "Permanent") read.Error(where, "mode is Once or Permanent, not '" + name + "'");
@@ -273,6 +258,21 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
 }
 
 }  // namespace
+
+void ReadChangers(AssetReader& read, const Json& list, const std::string& where,
+                  std::vector<std::pair<MicrobeParameter, float>>& changers) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& changer = list[i];
+        const std::string at = engine::Format("{0}.changers[{1}]", where, i);
+        MicrobeParameter parameter{};
+        const std::string name = read.Get<std::string>(changer, "parameter", at, "");
+        if (!ParameterNamed(name, parameter)) {
+            read.Error(at, "unknown parameter '" + name + "'");
+            continue;
+        }
+        changers.emplace_back(parameter, read.Get<float>(changer, "value", at, 0.0f));
+    }
+}
 
 std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors) {
     auto json = ReadAssetFile(kItemsFile, errors);

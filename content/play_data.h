@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/asset_reader.h"
 #include "content/influence_data.h"
 #include "content/item_mechanics_data.h"
 #include "engine/core/math.h"
@@ -127,6 +128,9 @@ struct PlaySpec {
 // default. No document makes them throw.
 std::vector<ItemSpec> LoadItems(std::vector<std::string>& errors);
 PlaySpec LoadPlay(std::vector<std::string>& errors);
+// The parameter changes of a list of {"parameter", "value"}; an unknown parameter is noted.
+void ReadChangers(AssetReader& read, const engine::Json& list, const std::string& where,
+                  std::vector<std::pair<MicrobeParameter, float>>& changers);
 // The same from a file's text.
 std::vector<ItemSpec> ReadItems(std::string_view text, std::vector<std::string>& errors);
 PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors);

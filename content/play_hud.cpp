@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/booster_assets.h"
 #include "content/progression_assets.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
@@ -141,6 +142,7 @@ void BuildPlayHud(Zorv::Microbes::Control::PlayerController& control) {
     control.stateIconOriginal = StateIconTemplate();
     BuildKillFeed(canvas.transform());
     BuildFrameRate(canvas.transform());
+    BuildBoosterListeners(canvas.transform(), {0.0f, -kMargin});
 }
 
 }  // namespace content

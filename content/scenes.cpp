@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/booster_assets.h"
 #include "content/localization_setup.h"
 #include "content/main_menu_scene.h"
 #include "content/play_scene.h"
@@ -31,6 +32,7 @@ std::vector<std::string> RegisterAll() {
     std::vector<std::string> problems = RegisterMainMenu();
     for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterShop()) problems.push_back(std::move(problem));
+    for (std::string& problem : RegisterBoosters()) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");

@@ -18,6 +18,7 @@
 #include "progression/level_manager.h"
 #include "progression/multiplier_booster.h"
 #include "progression/parameter_changer_booster.h"
+#include "progression/product.h"
 
 namespace content {
 
@@ -106,7 +107,28 @@ void BuildListener(engine::Transform& parent, engine::Vector2 at, const BoosterL
     });
 }
 
+// Bought in the shop, one copy spent by each start.
+std::unique_ptr<Economy::Products::Product> MakeProduct(const BoosterSpec& spec) {
+    auto product = std::make_unique<Economy::Products::Product>();
+    product->name = spec.name;
+    product->info = spec.info;
+    product->tag = BoosterProductPath(spec.key);
+    product->type = "Booster";
+    product->consumingType = Economy::Products::ConsumingType::Consumable;
+    Economy::Coins::Price price;
+    price.price = spec.price;
+    price.coinManager = engine::Resources::Load<Economy::Coins::CoinManager>(
+        spec.priceCurrency == "genes" ? kGenesPath : kPlasmaPath);
+    price.sellPercent = 0.5f;
+    product->prices.prices.push_back(price);
+    return product;
+}
+
 }  // namespace
+
+std::string BoosterProductPath(const std::string& key) {
+    return "Products/Boosters/" + key;
+}
 
 std::vector<std::string> RegisterBoosters() {
     std::vector<std::string> errors;
@@ -121,6 +143,8 @@ void RegisterBoosters(const BoostersSpec& spec) {
         for (const BoosterSpec& booster : list.boosters) {
             listPaths.push_back(kBoostersFolder + booster.key);
             engine::Resources::RegisterAsset(listPaths.back(), [booster] { return MakeBooster(booster); });
+            engine::Resources::RegisterAsset(BoosterProductPath(booster.key),
+                                             [booster] { return MakeProduct(booster); });
         }
     }
     engine::Resources::RegisterAsset(kBoosterManagerPath, [spec, paths] {

@@ -16,7 +16,11 @@ namespace content {
 inline constexpr const char* kBoosterManagerPath = "Boosters/Manager";
 inline constexpr const char* kBoostersFolder = "Boosters/";
 
-// Registers assets/boosters.json's boosters and their manager; returns the problems found.
+// Where the shop's product of a booster is registered.
+std::string BoosterProductPath(const std::string& key);
+
+// Registers assets/boosters.json's boosters, their manager and a product of each for the shop;
+// returns the problems found.
 std::vector<std::string> RegisterBoosters();
 void RegisterBoosters(const BoostersSpec& spec);
 

@@ -15,12 +15,27 @@ using engine::Json;
 constexpr const char* kBoostersFile = "boosters.json";
 constexpr Range kHoursRange{0, 24 * 365};
 constexpr Range kMinutesRange{0, 59};
+constexpr Range kPriceRange{1, 1000000};
 
 BoosterKind KindNamed(AssetReader& read, const std::string& name, const std::string& where) {
     if (name == "XP") return BoosterKind::XP;
     if (name == "Parameters") return BoosterKind::Parameters;
     if (name != "Coins") read.Error(where, "kind is Coins, XP or Parameters, not '" + name + "'");
     return BoosterKind::Coins;
+}
+
+bool IsCurrency(const std::string& name) {
+    return name == "plasma" || name == "genes";
+}
+
+void ReadPrice(AssetReader& read, const Json& json, const std::string& where, BoosterSpec& booster) {
+    const Json* price = read.Object(json, "price", where);
+    if (!price) return;
+    const std::string at = where + ".price";
+    booster.priceCurrency = read.Get<std::string>(*price, "currency", at, "");
+    if (!IsCurrency(booster.priceCurrency))
+        read.Error(at, "'currency' is plasma or genes, not '" + booster.priceCurrency + "'");
+    booster.price = read.Count(*price, "amount", at, kPriceRange, 0);
 }
 
 BoosterSpec ReadBooster(AssetReader& read, const Json& json, const std::string& where) {
@@ -37,6 +52,7 @@ BoosterSpec ReadBooster(AssetReader& read, const Json& json, const std::string& 
     if (booster.hours == 0 && booster.minutes == 0 && booster.seconds == 0)
         read.Error(where, "a booster must last some time");
     booster.kind = KindNamed(read, read.Get<std::string>(json, "kind", where, ""), where);
+    ReadPrice(read, json, where, booster);
     if (booster.kind == BoosterKind::Parameters) {
         if (const Json* changers = read.Array(json, "changers", where))
             ReadChangers(read, *changers, where, booster.changers);
@@ -47,7 +63,7 @@ BoosterSpec ReadBooster(AssetReader& read, const Json& json, const std::string& 
     if (booster.multiplier <= 0.0f) read.Error(where, "'multiplier' must be above 0");
     if (booster.kind == BoosterKind::Coins) {
         booster.currency = read.Get<std::string>(json, "currency", where, "");
-        if (booster.currency != "plasma" && booster.currency != "genes")
+        if (!IsCurrency(booster.currency))
             read.Error(where, "'currency' is plasma or genes, not '" + booster.currency + "'");
     }
     return booster;

@@ -26,6 +26,8 @@ struct BoosterSpec {
     std::string currency;     // coin boosters: "plasma" or "genes"
     float multiplier = 0.0f;  // coin and XP boosters: the share added to what is earned
     std::vector<std::pair<MicrobeParameter, float>> changers;  // parameter boosters
+    std::string priceCurrency;                                 // of one in the shop: "plasma" or "genes"
+    int price = 0;
 };
 
 struct BoosterListSpec {

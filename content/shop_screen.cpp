@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/booster_assets.h"
 #include "content/localization_setup.h"
 #include "content/play_data.h"
 #include "content/progression_assets.h"
@@ -32,6 +33,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/back_key.h"
+#include "progression/booster_listener.h"
+#include "progression/booster_manager.h"
+#include "progression/booster_shop_item.h"
 #include "progression/coin_manager.h"
 #include "progression/coin_viewer.h"
 #include "progression/exchange_dialog.h"
@@ -49,6 +53,7 @@ using Economy::Products::ItemProduct;
 using Economy::Products::Product;
 using engine::Color;
 using engine::Vector2;
+namespace Boosters = Zorv::Player::Progress::Boosters;
 
 constexpr const char* kShopTemplatePath = "UI/Shop";
 constexpr int kShopCanvasOrder = 1;
@@ -194,17 +199,19 @@ struct Parts {
     engine::RectTransform* grid = nullptr;
 };
 
-void BuildCard(Parts& parts, const ItemLook& look) {
-    auto* product = engine::Resources::Load<ItemProduct>(ProductPath(look.item.name));
-    if (!product) return;
-    engine::GameObject& card = engine::GameObject::Create("Card " + look.item.name, &parts.grid->transform());
+// A product's card: its picture on a pedestal, the count owned, its name and price, and the
+// entry of type Entry that shows them; a click selects the entry.
+template <class Entry>
+Entry& BuildProductCard(Parts& parts, const std::string& name, Product& product,
+                        const std::function<void(engine::Transform&)>& picture) {
+    engine::GameObject& card = engine::GameObject::Create("Card " + name, &parts.grid->transform());
     engine::RectTransform::Of(card).SetSizeDelta(kCardSize);
     engine::Image& glow =
         Decoration("Glow", card.transform(), {0.5f, 0.5f}, kCardSize + Vector2{12.0f, 12.0f}, kCardGlow);
     glow.SetEnabled(false);
     engine::Image& face = BuildImage("Face", card.transform(), {0.5f, 0.5f}, kCardSize, kCard, "roundedbox");
     Decoration("Pedestal", card.transform(), {0.5f, 0.6f}, {150.0f, 150.0f}, kPedestal, "circle");
-    ItemPicture(card.transform(), look, {0.5f, 0.6f}, 104.0f);
+    picture(card.transform());
     Label("Owned", card.transform(), {0.36f, 0.92f}, {170.0f, 30.0f}, "Shop/Owned", 20, kSoftText,
           engine::TextAnchor::MiddleRight);
     engine::Text& count = BuildText("Count", card.transform(), {0.84f, 0.92f}, {64.0f, 30.0f}, "0", 22);
@@ -212,33 +219,78 @@ void BuildCard(Parts& parts, const ItemLook& look) {
     count.SetFontStyle(engine::FontStyle::Bold);
     count.SetColor(kText);
     count.SetRaycastTarget(false);
-    engine::LocalizedText& name =
-        Label("Name", card.transform(), {0.5f, 0.29f}, {240.0f, 40.0f}, look.product.name, 30, kText);
-    name.text()->SetFontStyle(engine::FontStyle::Bold);
+    engine::LocalizedText& title =
+        Label("Name", card.transform(), {0.5f, 0.29f}, {240.0f, 40.0f}, product.Name(), 30, kText);
+    title.text()->SetFontStyle(engine::FontStyle::Bold);
 
     engine::Image& pill = Decoration("Price", card.transform(), {0.5f, 0.11f}, {190.0f, 48.0f}, kPill);
-    const auto& prices = product->prices.prices;
+    const auto& prices = product.prices.prices;
     CoinManager* currency = prices.empty() ? nullptr : prices[0].coinManager.Get();
     auto& viewer = Amount(pill.gameObject(), currency, 48.0f, 26, Economy::Coins::CoinViewType::Price);
 
-    auto& item = card.AddComponent<UI::Shop::ShopItem>();
-    item.product = product;
+    auto& item = card.AddComponent<Entry>();
+    item.product = &product;
     item.price = &viewer;
     item.count = &count;
-    item.nameText = &name;
+    item.nameText = &title;
     auto& button = card.AddComponent<engine::Button>();
     button.SetTargetGraphic(&face);
-    button.onClick.AddListener([item = engine::Ref(&item), shop = engine::Ref(parts.controller)] {
-        if (!item || !shop) return;
-        item->SetSelected(true);
-        shop->SelectItem(item.Get());
-    });
+    button.onClick.AddListener(
+        [entry = engine::Ref<UI::Shop::ShopItem>(&item), shop = engine::Ref(parts.controller)] {
+            if (!entry || !shop) return;
+            entry->SetSelected(true);
+            shop->SelectItem(entry.Get());
+        });
     item.OnSelected.AddListener([glow = engine::Ref(&glow)](UI::Shop::ShopItem*) {
         if (glow) glow->SetEnabled(true);
     });
     item.OnUnSelected.AddListener([glow = engine::Ref(&glow)](UI::Shop::ShopItem*) {
         if (glow) glow->SetEnabled(false);
     });
+    return item;
+}
+
+void BuildCard(Parts& parts, const ItemLook& look) {
+    auto* product = engine::Resources::Load<ItemProduct>(ProductPath(look.item.name));
+    if (!product) return;
+    BuildProductCard<UI::Shop::ShopItem>(parts, look.item.name, *product, [&look](engine::Transform& card) {
+        ItemPicture(card, look, {0.5f, 0.6f}, 104.0f);
+    });
+}
+
+// A booster's card: its length over the picture and a button that starts one owned copy.
+void BuildBoosterCard(Parts& parts, Boosters::BaseBooster& booster) {
+    auto* product = engine::Resources::Load<Product>(BoosterProductPath(booster.key));
+    if (!product) return;
+    auto picture = [&booster](engine::Transform& card) {
+        Decoration("Picture", card, {0.5f, 0.6f}, {96.0f, 96.0f}, booster.color, "").SetSprite(booster.image);
+    };
+    auto& entry = BuildProductCard<UI::Shop::BoosterShopItem>(parts, booster.key, *product, picture);
+    entry.booster = &booster;
+    entry.time =
+        &Label("Time", entry.transform(), {0.5f, 0.79f}, {200.0f, 28.0f}, "Booster/Minutes", 20, kSoftText);
+    auto& activator = entry.gameObject().AddComponent<Boosters::BoostActivator>();
+    entry.boostActivator = &activator;
+    engine::Button& start =
+        RoundButton("Activate", entry.transform(), {0.5f, 0.44f}, {170.0f, 40.0f}, kAccent);
+    Label("Label", start.transform(), {0.5f, 0.5f}, {170.0f, 40.0f}, "Booster/Activate", 22, kDark);
+    // One owned copy is spent by each start.
+    start.onClick.AddListener([item = engine::Ref(&entry), activator = engine::Ref(&activator)] {
+        if (!item || !activator || !item->product || item->product->Count() <= 0) return;
+        item->ApplyToBoostActivator();
+        activator->Activate();
+    });
+    activator.OnActivate.AddListener([owned = engine::Ref(product)] {
+        if (owned) owned->SetCount(owned->Count() - 1);
+    });
+}
+
+void BuildBoosterCards(Parts& parts) {
+    auto* manager = engine::Resources::Load<Boosters::BoosterManager>(kBoosterManagerPath);
+    if (!manager) return;
+    for (const auto& list : manager->lists) {
+        for (Boosters::BaseBooster* booster : list->Boosters()) BuildBoosterCard(parts, *booster);
+    }
 }
 
 // The notice of one quarter: a bubble on the entry's inner side, below it for the upper
@@ -336,6 +388,7 @@ void BuildList(engine::Transform& canvas, Parts& parts, const std::vector<ItemLo
     parts.grid = &rect;
     parts.controller->content = &rect;
     for (const ItemLook& look : looks) BuildCard(parts, look);
+    BuildBoosterCards(parts);
     parts.controller->notificationLU = &BuildNotice(rect, "LU", {60.0f, -70.0f});
     parts.controller->notificationRU = &BuildNotice(rect, "RU", {-60.0f, -70.0f});
     parts.controller->notificationLD = &BuildNotice(rect, "LD", {60.0f, 70.0f});

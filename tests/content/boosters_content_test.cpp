@@ -44,11 +44,11 @@ TEST(BoosterData, EveryProblemIsNamedWhereItIs) {
     std::vector<std::string> errors;
     content::ReadBoosters(R"({"lists": [{"id": "A", "name": "A", "boosters": [
         {"key": "K", "name": "n", "info": "i", "icon": "blob", "color": [1, 1, 1, 1], "kind": "Gold", "minutes": 5,
-         "multiplier": 1, "currency": "plasma"},
+         "multiplier": 1, "currency": "plasma", "price": {"currency": "plasma", "amount": 10}},
         {"key": "K", "name": "n", "info": "i", "icon": "blob", "color": [1, 1, 1, 1], "kind": "Coins",
-         "multiplier": 0, "currency": "gold"},
+         "multiplier": 0, "currency": "gold", "price": {"currency": "genes", "amount": 1}},
         {"key": "P", "name": "n", "info": "i", "icon": "blob", "color": [1, 1, 1, 1], "kind": "Parameters",
-         "minutes": 75, "changers": [{"parameter": "Luck", "value": 1}]}]},
+         "minutes": 75, "changers": [{"parameter": "Luck", "value": 1}], "price": {"currency": "coins", "amount": 5}}]},
         {"id": "A", "name": "again", "boosters": []}]})",
                           errors);
     const std::vector<std::string> expected = {
@@ -59,6 +59,7 @@ TEST(BoosterData, EveryProblemIsNamedWhereItIs) {
         "boosters.json: lists[0].boosters[1]: the key 'K' is taken",
         "boosters.json: lists[0].boosters[2]: 'minutes' is 75; it must be from 0 to 59",
         "boosters.json: lists[0].boosters[2]: a booster must last some time",
+        "boosters.json: lists[0].boosters[2].price: 'currency' is plasma or genes, not 'coins'",
         "boosters.json: lists[0].boosters[2].changers[0]: unknown parameter 'Luck'",
         "boosters.json: lists[0].boosters[2]: a parameter booster needs changers",
         "boosters.json: lists[1]: the list id 'A' is taken",

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "ads/app_open_ad_manager.h"
+#include "content/booster_assets.h"
 #include "content/main_menu_scene.h"
 #include "content/progression_assets.h"
 #include "content/scenes.h"
@@ -17,6 +19,10 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "microbe/microbe.h"
+#include "progression/base_booster.h"
 #include "progression/coin_manager.h"
 #include "progression/product.h"
 #include "progression/purchase_dialog.h"
@@ -187,6 +193,48 @@ TEST_F(ShopScene, TheShopSceneIsTheMenuOpenedOnItsShop) {
     PressBack();
     EXPECT_FALSE(Shown("Shop"));
     EXPECT_TRUE(Shown("Menu", "Title")) << "its back key leads to the Play tab";
+}
+
+TEST_F(ShopScene, ABoosterBoughtAndStartedInTheShopRunsOnAfterARestartAndDoublesWhatPlayPays) {
+    using namespace std::chrono_literals;
+    auto* plasma = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    plasma->Transact(500);
+    auto* booster = engine::Resources::Load<Zorv::Player::Progress::Boosters::BaseBooster>(
+        std::string(content::kBoostersFolder) + "DoubleCoins");
+    ASSERT_NE(booster, nullptr);
+    Product& copies = *engine::Resources::Load<Product>(content::BoosterProductPath("DoubleCoins"));
+    ClickOn("Shop Tab Button");
+    Object("Shop Canvas", "List")->GetComponent<engine::ScrollView>()->SetVerticalNormalizedPosition(0.0f);
+    Step();
+    EXPECT_EQ(Object("Card DoubleCoins", "Time")->GetComponent<engine::Text>()->text(), "30 min");
+
+    ClickOn("Card DoubleCoins", "Activate");
+    EXPECT_FALSE(booster->IsActive()) << "none owned yet";
+    ClickOn("Card DoubleCoins", "Face");
+    StepSeconds(0.4f);
+    ASSERT_TRUE(Shown("Purchase Dialog"));
+    ClickOn("Purchase Dialog", "Panel/Buy");
+    EXPECT_EQ(copies.Count(), 1);
+    EXPECT_EQ(plasma->Coins(), 500 - 120);
+    PressBack();
+    StepSeconds(0.4f);
+    ClickOn("Card DoubleCoins", "Activate");
+    EXPECT_TRUE(booster->IsActive());
+    EXPECT_EQ(copies.Count(), 0) << "the start spends the copy";
+
+    Restart();
+    engine::Display::UseNull({1280, 720});
+    wallClock().Advance(10min);
+    engine::SceneManager::LoadScene("Play");
+    Step(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+    booster = engine::Resources::Load<Zorv::Player::Progress::Boosters::BaseBooster>(
+        std::string(content::kBoostersFolder) + "DoubleCoins");
+    EXPECT_TRUE(booster->IsActive()) << "picked up after the restart";
+    plasma = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    const int before = plasma->Coins();
+    engine::GameObject::Find("Player")->GetComponent<Zorv::Microbes::Microbe>()->AddCoins(plasma, 7);
+    EXPECT_EQ(plasma->Coins(), before + 14) << "what Play pays is doubled";
 }
 
 }  // namespace

@@ -29,10 +29,8 @@ struct PhraseTable {
 };
 
 constexpr PhraseTable kPhraseTables[] = {
-    {"Localization/Common", "localization/common.csv"},
-    {"Localization/Menu", "localization/menu.csv"},
-    {"Localization/Shop", "localization/shop.csv"},
-    {"Localization/Match", "localization/match.csv"},
+    {"Localization/Common", "localization/common.csv"},     {"Localization/Menu", "localization/menu.csv"},
+    {"Localization/Shop", "localization/shop.csv"},         {"Localization/Match", "localization/match.csv"},
     {"Localization/Boosters", "localization/boosters.csv"},
 };
 

@@ -49,9 +49,10 @@ Canvas& Canvas::rootCanvas() {
 }
 
 Camera* Canvas::renderCamera() const {
-    if (renderMode_ != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    if (renderMode_ == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
     Camera* camera = worldCamera_.Get();
-    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+    if (camera && camera->isActiveAndEnabled()) return camera;
+    return renderMode_ == CanvasRenderMode::WorldSpace ? Camera::main() : nullptr;
 }
 
 Camera* Canvas::rootCanvasCamera() const {
@@ -84,7 +85,7 @@ Vector2 Canvas::ScreenToWorld(Vector2 screen) const {
 }
 
 void Canvas::UpdateRoot() {
-    if (!isRootCanvas()) return;
+    if (!isRootCanvas() || renderMode_ == CanvasRenderMode::WorldSpace) return;
     RectTransform& rt = RectTransform::Of(gameObject());
     if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
     float scale = scaleFactor();

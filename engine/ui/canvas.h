@@ -12,6 +12,7 @@ class RectTransform;
 enum class CanvasRenderMode {
     ScreenSpaceOverlay,  // UI world coordinates are screen pixels; drawn over every camera
     ScreenSpaceCamera,   // the canvas covers a camera's view, in that camera's world coordinates
+    WorldSpace,          // placed and sized by its content in world units, seen through a camera
 };
 
 enum class CanvasScaleMode {
@@ -19,11 +20,13 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,  // the reference resolution is fitted to the screen
 };
 
-// A screen-space UI root. A root canvas sizes and places its own RectTransform to cover
-// the screen (or its camera's view) every frame, scaled as its scale mode says. Canvases
-// draw over the world in increasing sortingOrder (then creation order), and the same
-// order, reversed, decides which one a pointer hits. A canvas under another canvas is part
-// of it, unless it overrides sorting: then it draws and takes pointers at its own order.
+// A UI root. A screen-space root canvas sizes and places its own RectTransform to cover
+// the screen (or its camera's view) every frame, scaled as its scale mode says; a world-space
+// one keeps the place and size it is given and is drawn through its world camera (the main
+// camera unless one is set), clipped to that camera's rectangle. Canvases draw over the world,
+// world-space ones first, each group in increasing sortingOrder (then creation order), and
+// the same order, reversed, decides which one a pointer hits. A canvas under another canvas
+// is part of it, unless it overrides sorting: then it draws and takes pointers at its own order.
 class Canvas : public Component {
 public:
     Canvas();
@@ -53,14 +56,19 @@ public:
     const Canvas& rootCanvas() const;
     // Whether it draws as its own entry (a root canvas, or one that overrides sorting).
     bool drawsOnItsOwn() const { return isRootCanvas() || overrideSorting_; }
-    // The canvas's effective camera: the world camera in camera mode, else null.
+    // The canvas's effective camera: the world camera in camera mode, that or the main camera
+    // in world space, else null.
     Camera* renderCamera() const;
+    // Whether its root canvas is in world space.
+    bool isWorldSpace() const { return rootCanvas().renderMode_ == CanvasRenderMode::WorldSpace; }
+    // A world-space canvas without a camera to be seen through is neither drawn nor hit.
+    bool isVisible() const { return !isWorldSpace() || rootCanvasCamera(); }
     // UI world coordinates to screen pixels.
     Affine2 worldToScreen() const;
     // Screen pixels to UI world coordinates.
     Vector2 ScreenToWorld(Vector2 screen) const;
 
-    // Sizes and places a root canvas for the current screen.
+    // Sizes and places a screen-space root canvas for the current screen.
     void UpdateRoot();
 
     void OnEnable() override;

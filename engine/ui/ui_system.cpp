@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -61,9 +62,11 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> out;
     for (const auto& ref : canvases_) {
         Canvas* canvas = ref.Get();
-        if (canvas && canvas->isActiveAndEnabled() && canvas->drawsOnItsOwn()) out.push_back(canvas);
+        if (canvas && canvas->isActiveAndEnabled() && canvas->drawsOnItsOwn() && canvas->isVisible())
+            out.push_back(canvas);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->isWorldSpace() != b->isWorldSpace()) return a->isWorldSpace();
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->GetInstanceID() < b->GetInstanceID();
     });
@@ -130,7 +133,9 @@ void UISystem::Collect(Canvas& canvas, std::vector<Visit>& out) const {
         }
         for (Transform* child : object.transform().children()) self(self, child->gameObject(), state, clip);
     };
-    walk(walk, canvas.gameObject(), above, std::nullopt);
+    std::optional<Rect> view;
+    if (canvas.isWorldSpace()) view = canvas.rootCanvas().renderCamera()->pixelRect();
+    walk(walk, canvas.gameObject(), above, view);
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screen) const {

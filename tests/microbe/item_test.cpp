@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics2d.h"
 #include "foundation/color_setting.h"
+#include "foundation/progress_bar.h"
 #include "microbe/get_microbe_rigidbody.h"
 #include "microbe/item_point.h"
 #include "microbe/microbe_detector.h"
@@ -395,6 +396,8 @@ TEST_F(SkillPoints, APointWaitsForTheSkinWhenTheOwnerHasNone) {
 
 TEST_F(Items, TheDetectorReportsOtherMicrobesButNeverItsOwn) {
     auto& bars = microbe.gameObject().AddComponent<UI::MicrobeHPShowing>();
+    bars.original =
+        engine::Template("HP Bar", [](engine::GameObject& root) { root.AddComponent<ProgressBar>(); });
     engine::Template eye("Eye", [](engine::GameObject& root) {
         auto& item = root.AddComponent<Item>();
         auto& zone = engine::GameObject::Create("Zone", &root.transform());
@@ -406,14 +409,14 @@ TEST_F(Items, TheDetectorReportsOtherMicrobesButNeverItsOwn) {
     Attach(microbe, eye, 0);
     Microbe& stranger = MakeMicrobe("Stranger", {.physics = true, .position = {20.0f, 0.0f}});
     Step(2);
-    EXPECT_TRUE(bars.shown().empty()) << "the detector overlaps its own body";
+    EXPECT_TRUE(bars.hPBars.empty()) << "the detector overlaps its own body";
     stranger.transform().SetPosition({4.0f, 0.0f, 0.0f});
     Step(2);
-    ASSERT_EQ(bars.shown().size(), 1u);
-    EXPECT_EQ(bars.shown()[0].Get(), &stranger);
+    ASSERT_EQ(bars.hPBars.size(), 1u);
+    EXPECT_EQ(bars.hPBars[0]->Microbe(), &stranger);
     stranger.transform().SetPosition({20.0f, 0.0f, 0.0f});
     Step(2);
-    EXPECT_TRUE(bars.shown().empty()) << "a microbe leaving the zone loses its HP bar";
+    EXPECT_TRUE(bars.hPBars.empty()) << "a microbe leaving the zone loses its HP bar";
 }
 
 TEST_F(Items, TheOwnersRigidBodyIsHandedToTheItemOnItsFirstFrame) {

@@ -11,6 +11,7 @@
 #include "content/food_templates.h"
 #include "content/item_templates.h"
 #include "content/localization_setup.h"
+#include "content/match_hud.h"
 #include "content/microbe_body.h"
 #include "content/open_world.h"
 #include "content/open_world_data.h"
@@ -200,6 +201,7 @@ engine::Template EnemyTemplate(const PlaySpec& spec, const EatingSpec& eating,
         enemy.OnDeathEvent.AddListener([collapse = spec.collapseTime](Microbe* dead) {
             if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
         });
+        AttachNameLabel(enemy);
         AddMouth(enemy, eating.mouth, spec.enemy.radius);
         AddDrops(enemy, eating.enemyDrops);
         AddEnemyAI(enemy, spec.enemyAI);
@@ -231,6 +233,8 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
         platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     if (control.useJoystick) control.joystick = &BuildJoystick(spec, camera);
     BuildPlayHud(control);
+    BuildMatchHud(player, levels, camera, spec.camera.viewSize);
+    AttachNameLabel(player);
     auto& minds = engine::GameObject::Create("AI").AddComponent<Zorv::Microbes::Control::AI::AIManager>();
     // The player's death ends the match: the AI rests, an interstitial is asked for and the
     // match starts again.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/camera_controller.h"
+#include "foundation/progress_bar.h"
 #include "foundation/text_hint.h"
 #include "microbe/attraction.h"
 #include "microbe/catch.h"
@@ -69,7 +71,10 @@
 #include "world/area_presence.h"
 #include "world/area_spawner.h"
 #include "world/influence_state_icon.h"
+#include "world/microbe_hp_showing.h"
 #include "world/scene_controller.h"
+#include "world/status_bar.h"
+#include "world/time_jump_controller.h"
 
 namespace {
 
@@ -690,6 +695,85 @@ TEST_F(MainMenuScene, TheTitleAndThePlayButtonGrowInOneAfterTheOther) {
     EXPECT_TRUE(titleFirst);
     EXPECT_FLOAT_EQ(title->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(play->transform().localScale().x, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The match HUD of Play: the player's HP bars over the enemies, the labels, the slow motion.
+class PlayHud : public PlayScene {
+protected:
+    UI::MicrobeHPShowing& Bars() { return *player->GetComponent<UI::MicrobeHPShowing>(); }
+    std::vector<const UI::MicrobeHPBar*> BarsOf(const Microbe& microbe) {
+        std::vector<const UI::MicrobeHPBar*> found;
+        for (const auto& bar : Bars().hPBars) {
+            if (bar->Microbe() == &microbe) found.push_back(bar.get());
+        }
+        return found;
+    }
+    // The player's jaws: what its bite deals goes through them.
+    Zorv::Mechanics::Damagable& Jaws() {
+        for (const auto& item : player->attachedItems) {
+            if (item && !item->damagables.empty()) return *item->damagables[0];
+        }
+        throw std::runtime_error("the player has no damage dealer");
+    }
+};
+
+TEST_F(PlayHud, EachEnemyInViewHasOneBarTwoUnitsAboveIt) {
+    ASSERT_NE(player->GetComponent<UI::MicrobeHPShowing>(), nullptr);
+    EXPECT_TRUE(BarsOf(*player).empty()) << "the player's own HP is the status bar's";
+    for (const char* name : {"Enemy 1", "Enemy 2"}) {
+        Microbe* shown = Find<Microbe>(name);
+        ASSERT_NE(shown, nullptr);
+        const auto bars = BarsOf(*shown);
+        ASSERT_EQ(bars.size(), 1u) << name;
+        const engine::Vector3 bar = bars[0]->progressBar()->transform().position();
+        const engine::Vector3 centre = shown->transform().position();
+        EXPECT_NEAR(bar.x, centre.x, 0.3f) << name;
+        EXPECT_NEAR(bar.y, centre.y + 2.0f, 0.3f) << name;
+        EXPECT_FLOAT_EQ(bars[0]->progressBar()->maxValue, shown->mainInjuring->MaxHealth()) << name;
+    }
+}
+
+TEST_F(PlayHud, EveryMicrobeCarriesItsNameAndTheStatusBarShowsThePlayer) {
+    const engine::DrawList& frame = runtime().GetSystem<engine::RenderSystem>().lastFrame();
+    for (const char* name : {"Player", "Enemy 1", "Enemy 2"})
+        EXPECT_NE(frame.FindText(name), nullptr) << name;
+    auto* status = engine::FindObjectOfType<Zorv::UI::StatusBar>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FLOAT_EQ(status->HPBar->Value(), player->mainInjuring->Health());
+    EXPECT_EQ(status->levelText->text(), std::to_string(status->levelManager->LevelID() + 1));
+}
+
+TEST_F(PlayHud, ABiteSetsTheBarToTheHPLeft) {
+    auto& health = *enemy->mainInjuring;
+    const auto bars = BarsOf(*enemy);
+    ASSERT_EQ(bars.size(), 1u);
+    Jaws().Damage(&health, 12.0f);
+    EXPECT_LT(health.Health(), health.MaxHealth());
+    EXPECT_FLOAT_EQ(bars[0]->progressBar()->Value(), health.Health());
+}
+
+TEST_F(PlayHud, AKillingBiteSlowsTimeForHalfASecondAndTheDeadEnemysBarGoes) {
+    auto* slowMotion = engine::FindObjectOfType<Zorv::UI::Controller>();
+    ASSERT_NE(slowMotion, nullptr);
+    ASSERT_EQ(BarsOf(*enemy).size(), 1u);
+    engine::Ref<ProgressBar> bar = BarsOf(*enemy)[0]->progressBar();
+    Jaws().Damage(enemy->mainInjuring.Get(), 10000.0f);
+    EXPECT_EQ(slowMotion->timeJumpState, Zorv::UI::Controller::TimeJumpState::Jump);
+    const float start = engine::Time::time();
+    Step(3);
+    EXPECT_LT(engine::Time::timeScale(), 0.9f) << "the game slows";
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), engine::Time::timeScale() * 0.02f);
+    EXPECT_TRUE(BarsOf(*enemy).empty());
+    EXPECT_EQ(bar.Get(), nullptr) << "the dead enemy's bar is gone";
+    while (slowMotion->timeJumpState != Zorv::UI::Controller::TimeJumpState::None &&
+           engine::Time::time() - start < 2.0f)
+        Step();
+    EXPECT_NEAR(engine::Time::time() - start, 0.5f, 0.05f) << "about half a second of game time";
+    EXPECT_GT(engine::Time::timeScale(), 0.9f);
 }
 
 }  // namespace

@@ -69,12 +69,16 @@ engine::Canvas& BuildWorldHud(engine::Camera& camera) {
     return canvas;
 }
 
+}  // namespace
+
 engine::Template HPBarTemplate() {
     return engine::Template("HP Bar", [](engine::GameObject& root) {
         BuildBar(root, kHPBarSize, {0.95f, 0.35f, 0.3f, 0.95f});
         root.SetActive(false);  // switched on by the copy that shows a microbe
     });
 }
+
+namespace {
 
 // The HP-detector item on the player: its zone covers whatever the camera can see.
 void BuildHPDetector(Microbe& player, float viewSize) {
@@ -87,6 +91,8 @@ void BuildHPDetector(Microbe& player, float viewSize) {
     trigger.SetRadius(viewSize * std::sqrt(1.0f + kWidestAspect * kWidestAspect));
     zone.AddComponent<Zorv::Microbes::Items::MicrobeDetector>().item = &item;
 }
+
+}  // namespace
 
 engine::Template NameLabelTemplate() {
     return engine::Template("Name Label", [](engine::GameObject& root) {
@@ -101,6 +107,8 @@ engine::Template NameLabelTemplate() {
         panel.nickname = &name;
     });
 }
+
+namespace {
 
 // The level in a badge, the HP bar and under it the XP bar, at the bottom of the screen.
 void BuildStatusBar(Microbe& player, Zorv::Player::Progress::LevelManager* levels) {

@@ -2,7 +2,8 @@
 
 namespace engine {
 class Camera;
-}
+class Template;
+}  // namespace engine
 namespace Zorv::Microbes {
 class Microbe;
 }
@@ -17,6 +18,11 @@ namespace content {
 // given orthographic size) finds, and the name labels' manager, on a world-space canvas.
 void BuildMatchHud(Zorv::Microbes::Microbe& player, Zorv::Player::Progress::LevelManager* levels,
                    engine::Camera& camera, float viewSize);
+
+// The floating HP bar (a ProgressBar on its root, switched off) and the name label
+// (a MicrobeDescriptionPanel with its nickname below the microbe), in world units.
+engine::Template HPBarTemplate();
+engine::Template NameLabelTemplate();
 
 // The microbe asks for its name label once its body is built; the label goes with it.
 void AttachNameLabel(Zorv::Microbes::Microbe& microbe);

@@ -91,6 +91,7 @@ uint32_t TweenSystem::Allocate(std::shared_ptr<detail::Life> life, float duratio
     core.state = SlotState::Active;
     core.isSequence = sequence;
     core.life = std::move(life);
+    if (core.life) byTarget_[core.life.get()].push_back(id);
     core.duration = tween_detail::ValidSeconds(duration);
     if (sequence) {
         core.ease = Ease::Linear;
@@ -112,11 +113,19 @@ void TweenSystem::Free(uint32_t id) {
         freeSequences_.push_back(core.sequence);
     }
     if (core.driver) core.driver->~TweenDriver();
+    if (core.life) Unindex(id, core.life.get());
     uint32_t generation = core.generation + 1;
     core.~Core();
     new (&core) Core();
     core.generation = generation;
     freeSlots_.push_back(id);
+}
+
+void TweenSystem::Unindex(uint32_t id, const detail::Life* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    std::erase(found->second, id);
+    if (found->second.empty()) byTarget_.erase(found);
 }
 
 // Drops what left the top level (killed, or now inside a sequence) and frees the killed.
@@ -155,17 +164,14 @@ void TweenSystem::OnTweens() {
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
+    auto found = byTarget_.find(target.life().get());
+    if (found == byTarget_.end()) return 0;
+    // Taken first: the kill callbacks may start tweens on the same target.
     std::vector<Token> matches;
-    auto collect = [&](const std::vector<uint32_t>& ids) {
-        for (uint32_t id : ids) {
-            const Core& core = At(id);
-            if (core.state == SlotState::Active && !core.nested && core.life == target.life()) {
-                matches.push_back(TokenOf(id));
-            }
-        }
-    };
-    collect(active_);
-    collect(pending_);
+    for (uint32_t id : found->second) {
+        const Core& core = At(id);
+        if (core.state == SlotState::Active && !core.nested) matches.push_back(TokenOf(id));
+    }
     int killed = 0;
     for (Token token : matches) {
         if (!IsLive(token)) continue;  // a callback of an earlier one ended it
@@ -177,13 +183,12 @@ int TweenSystem::Kill(const Object& target, bool complete) {
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
-    auto any = [&](const std::vector<uint32_t>& ids) {
-        return std::any_of(ids.begin(), ids.end(), [&](uint32_t id) {
-            const Core& core = At(id);
-            return core.state == SlotState::Active && !core.nested && core.life == target.life();
-        });
-    };
-    return any(active_) || any(pending_);
+    auto found = byTarget_.find(target.life().get());
+    if (found == byTarget_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [&](uint32_t id) {
+        const Core& core = At(id);
+        return core.state == SlotState::Active && !core.nested;
+    });
 }
 
 int TweenSystem::activeCount() const {

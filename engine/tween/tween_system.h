@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,7 @@ private:
     void AddChunk();
     void Free(uint32_t id);
     void Compact();
+    void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();
 
     // Playback (tween_playback.cpp).
@@ -122,6 +124,9 @@ private:
     std::vector<tween_detail::SequenceData*> freeSequences_;
     std::vector<uint32_t> active_;   // top-level tweens in creation order
     std::vector<uint32_t> pending_;  // made during the update pass
+    // The tweens of each target in creation order, so killing a target's tweens does not
+    // walk every tween; those since nested in a sequence stay listed until freed.
+    std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;
     bool updating_ = false;
 };
 

@@ -65,6 +65,31 @@ TEST_F(Targets, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_FALSE(other.IsActive());
 }
 
+TEST_F(Targets, ATargetKilledOverAndOverIsStillFoundOnceItsOldTweensAreFreed) {
+    auto& body = Body();
+    for (int i = 0; i < 5; ++i) {
+        engine::Tweens::Kill(body);
+        MoveX(body, static_cast<float>(i + 1), 1.0f);
+        Quarters(1);
+    }
+    EXPECT_EQ(engine::Tweens::Kill(body), 1) << "only the last one was running";
+    Quarters(4);
+    EXPECT_FALSE(engine::Tweens::IsTweening(body));
+    engine::Tween again = MoveX(body, 9.0f, 1.0f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(body)) << "a target whose tweens were all freed is found again";
+    EXPECT_EQ(engine::Tweens::Kill(body), 1);
+    EXPECT_FALSE(again.IsActive());
+}
+
+TEST_F(Targets, ATweenInsideASequenceIsNotKilledByItsTarget) {
+    auto& body = Body();
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.Append(MoveX(body, 4.0f, 1.0f));
+    EXPECT_EQ(engine::Tweens::Kill(body), 0) << "the sequence owns it";
+    Quarters(4);
+    EXPECT_FLOAT_EQ(X(body), 4.0f);
+}
+
 TEST_F(Targets, KillByTargetWithCompletionSendsEveryTweenToItsEnd) {
     auto& body = Body();
     MoveX(body, 4.0f, 1.0f);

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/advanced_text.h"
 #include "foundation/progress_bar.h"
 #include "microbe/item.h"
 #include "microbe/microbe.h"
@@ -134,7 +135,9 @@ void BuildStatusBar(Microbe& player, Zorv::Player::Progress::LevelManager* level
     ProgressBar& xp = BuildBar(xpObject, {kStatusBarWidth, kXPHeight}, {0.95f, 0.8f, 0.3f, 1.0f});
     PlaceRect(xpObject, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 10.0f}, {kStatusBarWidth, kXPHeight});
 
-    status.levelText = &level;
+    auto& announced = level.gameObject().AddComponent<UI::AdvancedText>();
+    announced.field = &level;
+    status.levelText = &announced;
     status.HPBar = &hp;
     status.XPBar = &xp;
     status.levelManager = levels;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/text.h"
+#include "foundation/advanced_text.h"
 #include "foundation/progress_bar.h"
 #include "microbe/injurable.h"
 #include "microbe/microbe.h"
@@ -84,9 +84,8 @@ void StatusBar::ShowLevel(int level) {
         xp->maxValue = static_cast<float>(levels->NextLevel().xp);
 }
 
-// The level's own text field; an announcing text controller can take its place here.
 void StatusBar::SetLevelText(const std::string& text) {
-    if (engine::Text* field = levelText.Get()) field->SetText(text);
+    if (::UI::AdvancedText* field = levelText.Get()) field->Text(text);
 }
 
 }  // namespace Zorv::UI

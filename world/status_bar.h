@@ -6,8 +6,8 @@
 #include "engine/core/object.h"
 #include "foundation/signals.h"
 
-namespace engine {
-class Text;
+namespace UI {
+class AdvancedText;
 }
 namespace Zorv::Microbes {
 class Microbe;
@@ -28,7 +28,7 @@ class StatusBar : public engine::Component {
 public:
     static constexpr const char* kMaxLevelText = "MAX";
 
-    engine::Ref<engine::Text> levelText;
+    engine::Ref<::UI::AdvancedText> levelText;  // announces each change
     engine::Ref<ProgressBar> XPBar;
     engine::Ref<ProgressBar> HPBar;
     engine::Ref<Player::Progress::LevelManager> levelManager;

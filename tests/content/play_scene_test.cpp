@@ -40,6 +40,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "foundation/advanced_text.h"
 #include "foundation/camera_controller.h"
 #include "foundation/progress_bar.h"
 #include "foundation/text_hint.h"
@@ -744,7 +745,7 @@ TEST_F(PlayHud, EveryMicrobeCarriesItsNameAndTheStatusBarShowsThePlayer) {
     auto* status = engine::FindObjectOfType<Zorv::UI::StatusBar>();
     ASSERT_NE(status, nullptr);
     EXPECT_FLOAT_EQ(status->HPBar->Value(), player->mainInjuring->Health());
-    EXPECT_EQ(status->levelText->text(), std::to_string(status->levelManager->LevelID() + 1));
+    EXPECT_EQ(status->levelText->Text(), std::to_string(status->levelManager->LevelID() + 1));
 }
 
 TEST_F(PlayHud, ABiteSetsTheBarToTheHPLeft) {

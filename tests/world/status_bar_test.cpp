@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "foundation/advanced_text.h"
 #include "foundation/progress_bar.h"
 #include "progression/level_manager.h"
 #include "tests/microbe/microbe_fixture.h"
@@ -24,25 +25,33 @@ protected:
         bar = &object.AddComponent<Zorv::UI::StatusBar>();
         bar->HPBar = &Make("HP", &object.transform()).AddComponent<ProgressBar>();
         bar->XPBar = &Make("XP", &object.transform()).AddComponent<ProgressBar>();
-        bar->levelText = &Make("Level", &object.transform()).AddComponent<engine::Text>();
+        engine::GameObject& level = Make("Level", &object.transform());
+        auto& announced = level.AddComponent<UI::AdvancedText>();
+        announced.field = &level.AddComponent<engine::Text>();
+        announced.OnPreTextChanged.AddListener([this](const std::string&) { order.push_back("text"); });
+        bar->levelText = &announced;
         bar->levelManager = &levels;
         bar->microbe = player;
         bar->OnXPChanged.AddListener([this](float xp) { xpRaised.push_back(xp); });
         bar->OnLevelChanged.AddListener([this](int level) {
             levelsRaised.push_back(level);
-            textWhenRaised = bar->levelText->text();
+            order.push_back("raised");
         });
     }
     ProgressBar& HP() { return *bar->HPBar; }
     ProgressBar& XP() { return *bar->XPBar; }
-    std::string LevelText() { return bar->levelText->text(); }
+    // What the level label shows once its announced change has landed.
+    std::string LevelText() {
+        Step();
+        return bar->levelText->Text();
+    }
 
     LevelManager levels;
     Zorv::Microbes::Microbe* player = nullptr;
     Zorv::UI::StatusBar* bar = nullptr;
     std::vector<float> xpRaised;
     std::vector<int> levelsRaised;
-    std::string textWhenRaised;
+    std::vector<std::string> order;
 };
 
 TEST_F(StatusBars, TheFirstFrameShowsHealthLevelAndXPInTheLevel) {
@@ -76,10 +85,13 @@ TEST_F(StatusBars, XPChangesAreRaisedForTheBarsAnimation) {
 
 TEST_F(StatusBars, ALevelUpShowsTheNewLevelAndThresholdBeforeItIsRaised) {
     Step();
+    order.clear();
     levels.SetLevelID(5);
     EXPECT_EQ(levelsRaised, std::vector<int>{5});
-    EXPECT_EQ(textWhenRaised, "6") << "the bar is updated before OnLevelChanged";
+    EXPECT_EQ(order, (std::vector<std::string>{"text", "raised"}))
+        << "the bar is updated before OnLevelChanged";
     EXPECT_FLOAT_EQ(XP().maxValue, static_cast<float>(levels.levels[6].xp));
+    EXPECT_EQ(LevelText(), "6");
 }
 
 TEST_F(StatusBars, TheLastLevelReadsMaxWithAnEmptyXPBarAndRaisesNoXP) {

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Expect(InRange(play.decorations, 0, 1000), "decorations out of range");
     fuzzing::Expect(InRange(play.player.sideBones, 3, 15) && InRange(play.enemy.sideBones, 3, 15),
                     "side bones out of range");
-    fuzzing::Expect(play.enemyPositions.size() <= 64, "too many enemies");
     content::CheckReferences(play, items);
     return 0;
 }

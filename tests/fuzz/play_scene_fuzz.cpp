@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/eating_data.h"
+#include "content/open_world_data.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
 #include "content/text_hint_template.h"
@@ -46,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parts.size() == 4 ? content::ReadEating(parts[2], parts[3], errors) : content::LoadEating(errors);
     for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
     for (const std::string& problem : content::CheckReferences(eating)) errors.push_back(problem);
+    const content::OpenWorldSpec world = content::LoadOpenWorld(errors);
+    for (const std::string& problem : content::CheckReferences(world, eating, play.arenaRadius))
+        errors.push_back(problem);
     // The game refuses to start on data with problems; only what it would run is played.
     if (!errors.empty()) return 0;
 
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Runtime runtime;
         engine::Display::UseNull({1280, 720});
         content::RegisterTextHint();
-        content::RegisterPlay(play, items, eating);
+        content::RegisterPlay(play, items, eating, world);
         engine::SceneManager::LoadScene("Play");
         runtime.Frames(kFrames, kFrame);
         UI::MainMenu::SceneController::sceneIsAlive = false;

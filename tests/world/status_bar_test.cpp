@@ -33,8 +33,8 @@ protected:
         bar->levelManager = &levels;
         bar->microbe = player;
         bar->OnXPChanged.AddListener([this](float xp) { xpRaised.push_back(xp); });
-        bar->OnLevelChanged.AddListener([this](int level) {
-            levelsRaised.push_back(level);
+        bar->OnLevelChanged.AddListener([this](int raised) {
+            levelsRaised.push_back(raised);
             order.push_back("raised");
         });
     }

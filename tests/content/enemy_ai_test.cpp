@@ -220,9 +220,9 @@ protected:
 };
 
 TEST_F(ThinkingEnemiesOfABeginner, EnemiesDecideEveryOnePointNineSeconds) {
-    for (const char* name : {"Enemy 1", "Enemy 2"}) {
-        const auto* mind = MicrobeNamed(name)->GetComponent<AIController>();
-        EXPECT_NEAR(mind->decidePeriod, 1.9f, 1e-5f) << name;
+    for (Microbe* thinking : Enemies()) {
+        const auto* mind = thinking->GetComponent<AIController>();
+        EXPECT_NEAR(mind->decidePeriod, 1.9f, 1e-5f) << thinking->gameObject().name;
     }
     Step();  // the decision rescheduled for now
     constexpr float kUntouched = -123.0f;

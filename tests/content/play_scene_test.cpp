@@ -343,8 +343,9 @@ TEST_F(PlayScene, ThePlayersKillShowsInTheFeedByTheVictimsNameAndGoesAfterItsLif
     EXPECT_GE(results->Damage(), enemy->mainInjuring->MaxHealth()) << "every hit counts toward the damage";
     StepSeconds(4.4f);
     EXPECT_EQ(FeedLines().size(), 1u);
-    StepSeconds(0.2f);
-    EXPECT_TRUE(FeedLines().empty()) << "the line is gone 4.5 s after the kill";
+    // The killing bite's slow motion held game time back for a moment.
+    StepSeconds(0.7f);
+    EXPECT_TRUE(FeedLines().empty()) << "the line is gone 4.5 s of game time after the kill";
 }
 
 TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
@@ -713,6 +714,21 @@ protected:
         }
         return found;
     }
+    // Two of the enemies the world spawned, brought into view beside the player and held still
+    // long enough for the detector and the labels to find them.
+    std::vector<Microbe*> InView() {
+        StillEnemies();
+        std::vector<Microbe*> shown;
+        const engine::Vector3 at = player->transform().position();
+        for (Microbe* other : Enemies()) {
+            if (shown.size() == 2) break;
+            const float side = shown.empty() ? -3.0f : 3.0f;
+            other->transform().SetPosition({at.x + side, at.y, other->transform().position().z});
+            shown.push_back(other);
+        }
+        StepSeconds(0.3f);
+        return shown;
+    }
     // The player's jaws: what its bite deals goes through them.
     Zorv::Mechanics::Damagable& Jaws() {
         for (const auto& item : player->attachedItems) {
@@ -725,9 +741,8 @@ protected:
 TEST_F(PlayHud, EachEnemyInViewHasOneBarTwoUnitsAboveIt) {
     ASSERT_NE(player->GetComponent<UI::MicrobeHPShowing>(), nullptr);
     EXPECT_TRUE(BarsOf(*player).empty()) << "the player's own HP is the status bar's";
-    for (const char* name : {"Enemy 1", "Enemy 2"}) {
-        Microbe* shown = Find<Microbe>(name);
-        ASSERT_NE(shown, nullptr);
+    for (Microbe* shown : InView()) {
+        const std::string name = shown->gameObject().name;
         const auto bars = BarsOf(*shown);
         ASSERT_EQ(bars.size(), 1u) << name;
         const engine::Vector3 bar = bars[0]->progressBar()->transform().position();
@@ -739,9 +754,11 @@ TEST_F(PlayHud, EachEnemyInViewHasOneBarTwoUnitsAboveIt) {
 }
 
 TEST_F(PlayHud, EveryMicrobeCarriesItsNameAndTheStatusBarShowsThePlayer) {
+    std::vector<std::string> names{"Player"};
+    for (Microbe* shown : InView()) names.push_back(shown->gameObject().name);
+    Step();
     const engine::DrawList& frame = runtime().GetSystem<engine::RenderSystem>().lastFrame();
-    for (const char* name : {"Player", "Enemy 1", "Enemy 2"})
-        EXPECT_NE(frame.FindText(name), nullptr) << name;
+    for (const std::string& name : names) EXPECT_NE(frame.FindText(name), nullptr) << name;
     auto* status = engine::FindObjectOfType<Zorv::UI::StatusBar>();
     ASSERT_NE(status, nullptr);
     EXPECT_FLOAT_EQ(status->HPBar->Value(), player->mainInjuring->Health());

@@ -77,26 +77,17 @@ BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where)
     return body;
 }
 
-// A number that must be above 0; the fallback, and an error, for any other.
-float Positive(AssetReader& read, const Json& object, const char* key, const std::string& where,
-               float fallback) {
-    const float value = read.Get<float>(object, key, where, fallback);
-    if (value > 0.0f) return value;
-    read.Error(where, engine::Format("'{0}' is {1}; it must be above 0", key, value));
-    return fallback;
-}
-
 ItemPointSpec ReadItemPoint(AssetReader& read, const Json& point, const std::string& where) {
     using Zorv::Microbes::Items::ItemPointType;
     ItemPointSpec spec;
     const std::string type = read.Optional<std::string>(point, "type", where, "Point");
     if (type == "Directional") {
         spec.type = ItemPointType::Directional;
-        spec.angle = Positive(read, point, "angle", where, 30.0f);
+        spec.angle = read.Positive(point, "angle", where, 30.0f);
     } else if (type != "Point") {
         read.Error(where, "type is Point or Directional, not '" + type + "'");
     }
-    spec.radius = Positive(read, point, "radius", where, spec.radius);
+    spec.radius = read.Positive(point, "radius", where, spec.radius);
     spec.power = read.Get<float>(point, "power", where, spec.power);
     spec.lockedPower = read.Optional<float>(point, "lockedPower", where, spec.power);
     spec.countDown = read.Get<float>(point, "countDown", where, spec.countDown);
@@ -175,17 +166,17 @@ std::vector<ItemSpec> ItemsFrom(const Json& json, std::vector<std::string>& erro
 EnemyAISpec ReadEnemyAI(AssetReader& read, const Json& ai, const std::string& where) {
     EnemyAISpec spec;
     spec.maxProvocativeDistance =
-        Positive(read, ai, "maxProvocativeDistance", where, spec.maxProvocativeDistance);
+        read.Positive(ai, "maxProvocativeDistance", where, spec.maxProvocativeDistance);
     spec.frightPoint = read.Get<float>(ai, "frightPoint", where, spec.frightPoint);
     spec.fearFactor = read.Get<float>(ai, "fearFactor", where, spec.fearFactor);
     spec.greed = read.Get<float>(ai, "greed", where, spec.greed);
     spec.aggresionPoint = read.Get<float>(ai, "aggresionPoint", where, spec.aggresionPoint);
-    spec.idleSearchTime = Positive(read, ai, "idleSearchTime", where, spec.idleSearchTime);
-    spec.decidePeriod = Positive(read, ai, "decidePeriod", where, spec.decidePeriod);
-    spec.detectorRadius = Positive(read, ai, "detectorRadius", where, spec.detectorRadius);
+    spec.idleSearchTime = read.Positive(ai, "idleSearchTime", where, spec.idleSearchTime);
+    spec.decidePeriod = read.Positive(ai, "decidePeriod", where, spec.decidePeriod);
+    spec.detectorRadius = read.Positive(ai, "detectorRadius", where, spec.detectorRadius);
     if (const Json* beginners = read.Object(ai, "beginners", where, false)) {
         const std::string at = where + ".beginners";
-        spec.beginnerMaxLevel = Positive(read, *beginners, "maxLevel", at, spec.beginnerMaxLevel);
+        spec.beginnerMaxLevel = read.Positive(*beginners, "maxLevel", at, spec.beginnerMaxLevel);
         spec.beginnerSlowdown = read.VectorOf(*beginners, "slowdown", at);
     }
     if (const Json* reluctant = read.Object(ai, "reluctant", where, false)) {

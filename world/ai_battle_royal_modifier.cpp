@@ -5,8 +5,17 @@
 
 #include "engine/core/transform.h"
 #include "world/ai_controller.h"
+#include "world/battle_royal_world.h"
 
 namespace Zorv::Microbes::Control::AI {
+
+void AIBattleRoyalModifier::Start() {
+    if (auto* world = battleRoyalWorld.Get()) StartPull(world->Centre(), world->DeathRadius());
+}
+
+void AIBattleRoyalModifier::Update() {
+    if (auto* world = battleRoyalWorld.Get()) FollowPull(world->Centre(), world->DeathRadius());
+}
 
 bool AIBattleRoyalModifier::WeightAt(const engine::Transform& centre, float deathRadius, float& ratio,
                                      float& weight) const {

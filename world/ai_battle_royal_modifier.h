@@ -26,6 +26,10 @@ public:
 
     float Factor() const { return factor; }
 
+    // The pull toward the world's centre on the first frame, then its rise every frame.
+    void Start() override;
+    void Update() override;
+
     // The first frame's pull: a new record toward the centre, pushing outward inside 0.9 R.
     void StartPull(engine::Transform& centre, float deathRadius);
     // Every frame: the pull rises outside 0.9 R and is never lowered inside it.

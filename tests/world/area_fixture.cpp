@@ -2,6 +2,10 @@
 
 #include "engine/core/format.h"
 #include "engine/core/transform.h"
+#include "foundation/tap_owner.h"
+#include "microbe/injurable.h"
+#include "microbe/microbe.h"
+#include "microbe/motion.h"
 
 namespace areatest {
 
@@ -82,6 +86,23 @@ AreaPresence& AreaTest::MakePresence(const std::string& key, engine::Vector2 at)
     engine::GameObject& object = engine::Instantiate(PresenceTemplate(key));
     object.transform().SetPosition({at.x, at.y, 0.0f});
     return *object.GetComponentInChildren<AreaPresence>();
+}
+
+Zorv::Microbes::Microbe& AreaTest::MakeContestant(const std::string& name, engine::Vector2 at, float hp,
+                                                  float speed) {
+    engine::BuildScope scope;
+    engine::GameObject& root = Make(name);
+    root.transform().SetPosition({at.x, at.y, 0.0f});
+    root.AddComponent<TAPOwner>();
+    auto& health = root.AddComponent<Zorv::Mechanics::Injurable>();
+    health.SetInitialHealth(hp);
+    auto& motion = root.AddComponent<MicrobeMotion>();
+    motion.speed.SetBaseValue(speed);
+    auto& microbe = root.AddComponent<Zorv::Microbes::Microbe>();
+    microbe.mainInjuring = &health;
+    microbe.motion = &motion;
+    engine::GameObject::Create("Presence", &root.transform()).AddComponent<AreaPresence>().key = "Player";
+    return microbe;
 }
 
 }  // namespace areatest

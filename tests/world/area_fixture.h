@@ -13,6 +13,10 @@
 #include "world/pool.h"
 #include "world/scene_controller.h"
 
+namespace Zorv::Microbes {
+class Microbe;
+}
+
 namespace areatest {
 
 using Zorv::Mechanics::Pools::Pool;
@@ -68,6 +72,10 @@ protected:
     AreaSpawner& MakePooledSpawner(const std::string& key, engine::Template original, int quantity);
     // An object standing in the world at a point, with its presence on a child.
     AreaPresence& MakePresence(const std::string& key, engine::Vector2 at);
+    // A microbe standing at a point: its health, a motion of the speed, its "Player" presence
+    // on a child.
+    Zorv::Microbes::Microbe& MakeContestant(const std::string& name, engine::Vector2 at, float hp = 100.0f,
+                                            float speed = 0.0f);
 
     std::vector<std::string> notes;
     std::vector<engine::GameObject*> spawned;

@@ -29,9 +29,12 @@ struct PhraseTable {
 };
 
 constexpr PhraseTable kPhraseTables[] = {
-    {"Localization/Common", "localization/common.csv"},     {"Localization/Menu", "localization/menu.csv"},
-    {"Localization/Shop", "localization/shop.csv"},         {"Localization/Match", "localization/match.csv"},
+    {"Localization/Common", "localization/common.csv"},
+    {"Localization/Menu", "localization/menu.csv"},
+    {"Localization/Shop", "localization/shop.csv"},
+    {"Localization/Match", "localization/match.csv"},
     {"Localization/Boosters", "localization/boosters.csv"},
+    {"Localization/Customisation", "localization/customisation.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};

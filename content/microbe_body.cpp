@@ -1,10 +1,6 @@
 #include "content/microbe_body.h"
 
-#include <string>
-
-#include "content/item_templates.h"
 #include "content/soft_body.h"
-#include "customisation/skin.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/physics/polygon_collider2d.h"
@@ -51,23 +47,6 @@ Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySp
         microbe.places.push_back({&slot.transform(), nullptr, Zorv::Microbes::ItemPlaceType::Border});
     }
     return microbe;
-}
-
-std::shared_ptr<Zorv::Microbes::Skins::Skin> MakeSkin(const SkinSpec& spec) {
-    using namespace Zorv::Microbes::Skins;
-    auto skin = std::make_shared<Skin>();
-    skin->colorSetup = std::make_shared<ColorSetup>(spec.color);
-    // No bone setups: every bone keeps the pose the body was built with.
-    skin->shape = std::make_shared<Shape>();
-    skin->shape->boneSetups.clear();
-    for (const AttachmentSpec& item : spec.items) {
-        auto attachment = std::make_shared<ItemAttachment>();
-        attachment->item = ItemTemplate(item.item);
-        attachment->boneID = item.place;
-        attachment->color = item.color;
-        skin->itemAttachments.push_back(attachment);
-    }
-    return skin;
 }
 
 }  // namespace content

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "content/play_data.h"
 
 namespace engine {
@@ -9,10 +7,7 @@ class GameObject;
 }
 namespace Zorv::Microbes {
 class Microbe;
-namespace Skins {
-class Skin;
 }
-}  // namespace Zorv::Microbes
 
 namespace content {
 
@@ -20,8 +15,5 @@ namespace content {
 // of its side bones, its health, its tagged-parameter owner, a body colour and one item place
 // on every side bone.
 Zorv::Microbes::Microbe& BuildMicrobeBody(engine::GameObject& root, const BodySpec& body);
-
-// The skin the data describes: its colour, its items on their places, and the body's own outline.
-std::shared_ptr<Zorv::Microbes::Skins::Skin> MakeSkin(const SkinSpec& spec);
 
 }  // namespace content

@@ -47,23 +47,6 @@ bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
     return false;
 }
 
-SkinSpec ReadSkin(AssetReader& read, const Json& json, const std::string& where) {
-    SkinSpec skin;
-    skin.color = read.ColorOf(json, "color", where);
-    const Json* items = read.Array(json, "items", where);
-    if (!items) return skin;
-    for (size_t i = 0; i < items->size(); ++i) {
-        const Json& entry = (*items)[i];
-        const std::string at = engine::Format("{0}.items[{1}]", where, i);
-        AttachmentSpec attachment;
-        attachment.item = read.Get<std::string>(entry, "item", at, "");
-        attachment.place = read.Get<int>(entry, "place", at, 0);
-        attachment.color = read.ColorOf(entry, "color", at);
-        skin.items.push_back(attachment);
-    }
-    return skin;
-}
-
 BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where) {
     BodySpec body;
     body.name = read.Optional<std::string>(json, "name", where, "");
@@ -192,11 +175,6 @@ void ReadEnemies(AssetReader& read, const Json& enemies, const std::string& wher
     play.enemy = ReadBody(read, enemies, where);
     if (const Json* ai = read.Object(enemies, "ai", where))
         play.enemyAI = ReadEnemyAI(read, *ai, where + ".ai");
-    if (const Json* skins = read.Array(enemies, "skins", where)) {
-        for (size_t i = 0; i < skins->size(); ++i)
-            play.enemySkins.push_back(
-                ReadSkin(read, (*skins)[i], engine::Format("{0}.skins[{1}]", where, i)));
-    }
 }
 
 CameraSpec ReadCamera(AssetReader& read, const Json& json, const std::string& where) {
@@ -238,11 +216,8 @@ PlaySpec PlayFrom(const Json& json, std::vector<std::string>& errors) {
         play.camera = ReadCamera(read, *camera, where + ": camera");
     if (const Json* arena = read.Object(json, "arena", where))
         play.arena = ReadArenaLook(read, *arena, where + ": arena");
-    if (const Json* player = read.Object(json, "player", where)) {
+    if (const Json* player = read.Object(json, "player", where))
         play.player = ReadBody(read, *player, where + ": player");
-        if (const Json* skin = read.Object(*player, "skin", where + ": player"))
-            play.playerSkin = ReadSkin(read, *skin, where + ": player.skin");
-    }
     if (const Json* enemies = read.Object(json, "enemies", where))
         ReadEnemies(read, *enemies, where + ": enemies", play);
     return play;
@@ -285,7 +260,7 @@ PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors) {
     return json ? PlayFrom(*json, errors) : PlaySpec{};
 }
 
-std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items) {
+std::vector<std::string> CheckReferences(const std::vector<ItemSpec>& items) {
     std::vector<std::string> problems;
     for (const ItemSpec& item : items) {
         if (!engine::Sprites::IsProcedural(item.sprite) && !engine::Sprites::Get(item.sprite))
@@ -303,30 +278,6 @@ std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector
                           [&](const ItemSpec& other) { return other.name == item.name; }) > 1)
             problems.push_back("item " + item.name + " is listed twice");
     }
-    auto checkSkin = [&](const SkinSpec& skin, const BodySpec& body, const std::string& who) {
-        for (const AttachmentSpec& attachment : skin.items) {
-            const bool known = std::any_of(items.begin(), items.end(), [&](const ItemSpec& item) {
-                return item.name == attachment.item;
-            });
-            if (!known) problems.push_back(who + ": no item '" + attachment.item + "'");
-            if (attachment.place < 0 || attachment.place >= body.sideBones)
-                problems.push_back(engine::Format("{0}: place {1} is not on a body of {2} places", who,
-                                                  attachment.place, body.sideBones));
-        }
-        // A skin holds at most one entry per place; a second would replace the first on the body.
-        for (size_t i = 0; i < skin.items.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                if (skin.items[j].place != skin.items[i].place) continue;
-                problems.push_back(
-                    engine::Format("{0}: place {1} holds two items", who, skin.items[i].place));
-                break;
-            }
-        }
-    };
-    checkSkin(play.playerSkin, play.player, "player");
-    for (size_t i = 0; i < play.enemySkins.size(); ++i)
-        checkSkin(play.enemySkins[i], play.enemy, engine::Format("enemy skin {0}", i));
-    if (play.enemySkins.empty()) problems.push_back("the enemies have no skin");
     return problems;
 }
 

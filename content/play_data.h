@@ -46,17 +46,6 @@ struct ItemSpec {
     ItemMechanicsSpec mechanics;
 };
 
-struct AttachmentSpec {
-    std::string item;
-    int place = 0;
-    engine::Color color = engine::Color::white();
-};
-
-struct SkinSpec {
-    engine::Color color = engine::Color::white();
-    std::vector<AttachmentSpec> items;
-};
-
 struct BodySpec {
     std::string name;
     engine::Vector2 position;
@@ -117,9 +106,7 @@ struct PlaySpec {
     CameraSpec camera;
     ArenaLookSpec arena;
     BodySpec player;
-    SkinSpec playerSkin;
     BodySpec enemy;  // every enemy's body
-    std::vector<SkinSpec> enemySkins;
     EnemyAISpec enemyAI;
 };
 
@@ -134,8 +121,8 @@ void ReadChangers(AssetReader& read, const engine::Json& list, const std::string
 // The same from a file's text.
 std::vector<ItemSpec> ReadItems(std::string_view text, std::vector<std::string>& errors);
 PlaySpec ReadPlay(std::string_view text, std::vector<std::string>& errors);
-// What the scene refers to and cannot find: unknown items and sprites, places off the body;
-// and places that a skin fills twice.
-std::vector<std::string> CheckReferences(const PlaySpec& play, const std::vector<ItemSpec>& items);
+// What the items refer to and cannot find (their sprites), what their bites and mechanics
+// lack, and items listed twice.
+std::vector<std::string> CheckReferences(const std::vector<ItemSpec>& items);
 
 }  // namespace content

@@ -187,16 +187,17 @@ void JoinTeam(Microbe& member, Zorv::Mechanics::Teams::Team& team) {
     member.OnSkinInitialized.AddListener(&team, kInit);
 }
 
-// An enemy, as the world spawns it: it takes its level and skin when it starts, thinks, eats,
-// bursts into food when it dies and collapses.
-engine::Template EnemyTemplate(const PlaySpec& spec, const EatingSpec& eating,
-                               Zorv::Mechanics::Teams::Team& enemies) {
+// An enemy, as the world spawns it: it takes its level, its skin and its talents when it
+// starts, thinks, eats, bursts into food when it dies and collapses.
+engine::Template EnemyTemplate(const PlayContent& content, Zorv::Mechanics::Teams::Team& enemies) {
     engine::Ref<Zorv::Mechanics::Teams::Team> team = &enemies;
-    return engine::Template("Enemy", [spec, eating, team](engine::GameObject& root) {
+    return engine::Template("Enemy", [spec = content.play, eating = content.eating,
+                                      skills = content.customisation.skills, team](engine::GameObject& root) {
         Microbe& enemy = BuildMicrobeBody(root, spec.enemy);
         enemy.levelManager = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(kLevelManagerPath);
         enemy.skinCollection =
             engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(kEnemySkinsPath);
+        AddTalentsAndSkills(enemy, skills, true);
         if (team) JoinTeam(enemy, *team);
         enemy.OnDeathEvent.AddListener([collapse = spec.collapseTime](Microbe* dead) {
             if (MicrobeMotion* body = dead->motion.Get()) body->Collapse(collapse);
@@ -208,7 +209,10 @@ engine::Template EnemyTemplate(const PlaySpec& spec, const EatingSpec& eating,
     });
 }
 
-void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSpec& world) {
+void BuildPlay(const PlayContent& content) {
+    const PlaySpec& spec = content.play;
+    const EatingSpec& eating = content.eating;
+    const OpenWorldSpec& world = content.world;
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
     flow.delay = spec.replayDelay;
@@ -224,6 +228,7 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
     player.isPlayer = true;
     player.levelManager = levels;
     player.skinEditor = engine::Resources::Load<Zorv::Microbes::Skins::SkinEditor>(kPlayerSkinsPath);
+    AddTalentsAndSkills(player, content.customisation.skills, false);
     player.camera = zoom;
     follow->target = &player.transform();
     auto& control = player.gameObject().AddComponent<Zorv::Microbes::Control::PlayerController>();
@@ -252,7 +257,7 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
 
     auto& enemies = BuildTeam("Enemies", spec.enemy.teamColor, {});
     Zorv::World::Areas::Grid::AreaGrid& grid =
-        BuildOpenWorld(world, eating, EnemyTemplate(spec, eating, enemies), camera, player.transform());
+        BuildOpenWorld(world, eating, EnemyTemplate(content, enemies), camera, player.transform());
     // Every enemy the world makes joins the AI manager, the replacements too.
     if (Zorv::World::Areas::AreaTag* tag = grid.GetTag(world.enemies.key); tag && tag->spawner)
         tag->spawner->OnSpawn.AddListener(
@@ -262,53 +267,49 @@ void BuildPlay(const PlaySpec& spec, const EatingSpec& eating, const OpenWorldSp
     BuildAdClient();
 }
 
-// The data assets the scene refers to: progress, the player's skins, the enemies' skins.
-void RegisterAssets(const PlaySpec& spec, const EatingSpec& eating) {
-    using namespace Zorv::Microbes::Skins;
-    RegisterProgressionAssets(eating, kLevelManagerPath);
-    engine::Resources::RegisterAsset(kPlayerSkinsPath, [skin = spec.playerSkin] {
-        auto editor = std::make_unique<SkinEditor>();
-        editor->skins.push_back(MakeSkin(skin));
-        return editor;
-    });
-    engine::Resources::RegisterAsset(kEnemySkinSetPath, [skins = spec.enemySkins] {
-        auto set = std::make_unique<SkinEditor>();
-        set->store = false;
-        for (const SkinSpec& skin : skins) set->skins.push_back(MakeSkin(skin));
-        return set;
-    });
-    engine::Resources::RegisterAsset(kEnemySkinsPath, [] {
-        auto collection = std::make_unique<SkinCollection>();
-        collection->skinDefaultSelectMode = SkinSelectMode::Random;
-        collection->skinData.emplace_back(engine::Resources::Load<SkinEditor>(kEnemySkinSetPath));
-        return collection;
-    });
+}  // namespace
+
+PlayContent LoadPlayContent(std::vector<std::string>& errors) {
+    PlayContent content;
+    content.items = LoadItems(errors);
+    content.play = LoadPlay(errors);
+    content.eating = LoadEating(errors);
+    content.world = LoadOpenWorld(errors);
+    content.customisation = LoadCustomisation(errors);
+    content.talents = LoadTalents(errors);
+    for (std::string& problem : CheckReferences(content)) errors.push_back(std::move(problem));
+    return content;
 }
 
-}  // namespace
+std::vector<std::string> CheckReferences(const PlayContent& content) {
+    std::vector<std::string> problems;
+    auto add = [&problems](std::vector<std::string> more) {
+        for (std::string& problem : more) problems.push_back(std::move(problem));
+    };
+    add(CheckReferences(content.items));
+    add(CheckReferences(content.eating));
+    add(CheckReferences(content.world, content.eating, content.play.arenaRadius));
+    add(CheckReferences(content.customisation, content.play, content.items));
+    add(CheckReferences(content.talents, content.customisation.skills));
+    return problems;
+}
 
 std::vector<std::string> RegisterPlay() {
     std::vector<std::string> errors;
-    std::vector<ItemSpec> items = LoadItems(errors);
-    PlaySpec spec = LoadPlay(errors);
-    EatingSpec eating = LoadEating(errors);
-    OpenWorldSpec world = LoadOpenWorld(errors);
-    for (const std::string& problem : CheckReferences(spec, items)) errors.push_back(problem);
-    for (const std::string& problem : CheckReferences(eating)) errors.push_back(problem);
-    for (const std::string& problem : CheckReferences(world, eating, spec.arenaRadius))
-        errors.push_back(problem);
-    RegisterPlay(spec, items, eating, world);
+    const PlayContent content = LoadPlayContent(errors);
+    RegisterPlay(content);
     return errors;
 }
 
-void RegisterPlay(const PlaySpec& spec, const std::vector<ItemSpec>& items, const EatingSpec& eating,
-                  const OpenWorldSpec& world) {
-    RegisterItems(items);
-    RegisterAssets(spec, eating);
-    RegisterFood(eating);
-    RegisterOpenWorld(world);
+void RegisterPlay(const PlayContent& content) {
+    RegisterItems(content.items);
+    RegisterProgressionAssets(content.eating, kLevelManagerPath);
+    RegisterCustomisationAssets(content.customisation, content.talents, content.play, content.items,
+                                kLevelManagerPath);
+    RegisterFood(content.eating);
+    RegisterOpenWorld(content.world);
     engine::SceneManager::Register(UI::MainMenu::SceneController::kPlayIndex, "Play",
-                                   [spec, eating, world](engine::Scene&) { BuildPlay(spec, eating, world); });
+                                   [content](engine::Scene&) { BuildPlay(content); });
 }
 
 }  // namespace content

@@ -33,8 +33,6 @@ void RegisterCurrency(const char* path, const CurrencySpec& spec) {
 void RegisterProgressionAssets(const EatingSpec& eating, const char* levelsPath) {
     RegisterCurrency(kPlasmaPath, eating.plasma);
     RegisterCurrency(kGenesPath, eating.genes);
-    engine::Resources::RegisterAsset(kTalentTreePath,
-                                     [] { return std::make_unique<Zorv::Microbes::Talents::TalentTree>(); });
     engine::Resources::RegisterAsset(levelsPath, [] {
         auto levels = std::make_unique<Zorv::Player::Progress::LevelManager>();
         levels->plasma = engine::Resources::Load<Economy::Coins::CoinManager>(kPlasmaPath);

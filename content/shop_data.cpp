@@ -77,22 +77,9 @@ std::vector<ProductSpec> ReadProducts(std::string_view text, std::vector<std::st
     return json ? ProductsFrom(*json, errors) : std::vector<ProductSpec>{};
 }
 
-std::vector<std::pair<std::string, int>> WornCounts(const SkinSpec& skin) {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const AttachmentSpec& attachment : skin.items) {
-        auto found = std::find_if(counts.begin(), counts.end(),
-                                  [&](const auto& entry) { return entry.first == attachment.item; });
-        if (found == counts.end()) {
-            counts.emplace_back(attachment.item, 1);
-        } else {
-            ++found->second;
-        }
-    }
-    return counts;
-}
-
 std::vector<std::string> CheckReferences(const std::vector<ProductSpec>& products,
-                                         const std::vector<ItemSpec>& items, const SkinSpec& playerSkin) {
+                                         const std::vector<ItemSpec>& items,
+                                         const std::vector<std::pair<std::string, int>>& worn) {
     std::vector<std::string> problems;
     std::set<std::string> tags;
     auto productOf = [&products](const std::string& item) {
@@ -111,12 +98,12 @@ std::vector<std::string> CheckReferences(const std::vector<ProductSpec>& product
         if (productOf(item.name) == products.end())
             problems.push_back(std::string(kProductsFile) + ": no product sells item " + item.name);
     }
-    for (const auto& [item, worn] : WornCounts(playerSkin)) {
+    for (const auto& [item, places] : worn) {
         auto product = productOf(item);
-        if (product != products.end() && product->startCount < worn)
+        if (product != products.end() && product->startCount < places)
             problems.push_back(
-                engine::Format("{0}: product {1}: a new player owns {2} but the skin wears {3}",
-                               kProductsFile, item, product->startCount, worn));
+                engine::Format("{0}: product {1}: a new player owns {2} but a default skin wears {3}",
+                               kProductsFile, item, product->startCount, places));
     }
     return problems;
 }

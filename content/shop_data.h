@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/play_data.h"
@@ -36,10 +37,10 @@ struct ProductSpec {
 std::vector<ProductSpec> LoadProducts(std::vector<std::string>& errors);
 std::vector<ProductSpec> ReadProducts(std::string_view text, std::vector<std::string>& errors);
 // What the products refer to and cannot find, and the items no product sells; a new player
-// owning fewer copies of an item than the player's skin wears; tags used twice.
+// owning fewer copies of an item than a default skin wears (worn: places by item name, as
+// WornCounts gives them); tags used twice.
 std::vector<std::string> CheckReferences(const std::vector<ProductSpec>& products,
-                                         const std::vector<ItemSpec>& items, const SkinSpec& playerSkin);
-// How many places of the skin hold each item, by item name, in the order they first appear.
-std::vector<std::pair<std::string, int>> WornCounts(const SkinSpec& skin);
+                                         const std::vector<ItemSpec>& items,
+                                         const std::vector<std::pair<std::string, int>>& worn);
 
 }  // namespace content

@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "content/booster_assets.h"
+#include "content/customisation_assets.h"
+#include "content/customisation_data.h"
 #include "content/localization_setup.h"
 #include "content/play_data.h"
 #include "content/progression_assets.h"
 #include "content/scene_flow.h"
 #include "content/shop_data.h"
+#include "customisation/skin_editor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
@@ -595,12 +598,9 @@ void BuildExchange(engine::Transform& canvas, engine::Dialog*& out) {
 }
 
 // The template's builder: the list canvas and, over the tab bar, the dialogs' canvas.
-void BuildShopScreen(engine::GameObject& root, const std::vector<ItemLook>& looks,
-                     const std::vector<std::pair<std::string, int>>& worn) {
-    for (const auto& [item, places] : worn) {
-        if (auto* product = engine::Resources::Load<ItemProduct>(ProductPath(item)))
-            product->SetUsedCount(places);
-    }
+void BuildShopScreen(engine::GameObject& root, const std::vector<ItemLook>& looks) {
+    // The player's skins, once loaded, have told each item's product how many copies they wear.
+    engine::Resources::Load<Zorv::Microbes::Skins::SkinEditor>(kPlayerSkinsPath);
     auto& back = root.AddComponent<BackKey>();
     engine::Canvas& list = BuildOverlayCanvas("Shop Canvas", kShopCanvasOrder);
     list.transform().SetParent(&root.transform(), false);
@@ -638,7 +638,8 @@ std::vector<std::string> RegisterShop() {
     const std::vector<ItemSpec> items = LoadItems(errors);
     const PlaySpec play = LoadPlay(errors);
     const std::vector<ProductSpec> products = LoadProducts(errors);
-    for (std::string& problem : CheckReferences(products, items, play.playerSkin))
+    const CustomisationSpec customisation = LoadCustomisation(errors);
+    for (std::string& problem : CheckReferences(products, items, WornCounts(customisation, play)))
         errors.push_back(std::move(problem));
 
     std::vector<ItemLook> looks;
@@ -674,9 +675,7 @@ std::vector<std::string> RegisterShop() {
     }
     engine::Resources::RegisterTemplate(
         kShopTemplatePath,
-        engine::Template("Shop", [looks, worn = WornCounts(play.playerSkin)](engine::GameObject& root) {
-            BuildShopScreen(root, looks, worn);
-        }));
+        engine::Template("Shop", [looks](engine::GameObject& root) { BuildShopScreen(root, looks); }));
     return errors;
 }
 

@@ -88,10 +88,13 @@ TEST(AssetsFlag, DataOfTheWrongTypeStopsTheRunNamingItsPath) {
         const char* file;
         std::string from, to, named;
     };
-    for (const Broken& broken : {Broken{"play.json", "\"skins\": [", "\"skins\": {\"a\": 1}, \"was\": [",
-                                        "play.json: enemies: 'skins' must be an array"},
-                                 Broken{"items.json", "\"items\": [", "\"items\": 5, \"was\": [",
-                                        "items.json: 'items' must be an array"}}) {
+    for (const Broken& broken :
+         {Broken{"play.json", "\"ai\": {", "\"ai\": 3, \"was\": {",
+                 "play.json: enemies: 'ai' must be an object"},
+          Broken{"skins.json", "\"enemySets\": [", "\"enemySets\": {\"a\": 1}, \"was\": [",
+                 "skins.json: 'enemySets' must be an array"},
+          Broken{"items.json", "\"items\": [", "\"items\": 5, \"was\": [",
+                 "items.json: 'items' must be an array"}}) {
         TempDir dir("microbes-assets");
         const fs::path copy = dir.path() / "copy";
         fs::copy(testsupport::kAssetsDirectory, copy, fs::copy_options::recursive);

@@ -68,9 +68,7 @@ TEST_F(EconomyData, AStingWithoutABiteAndABadStingAreReported) {
     const std::string all = ::testing::PrintToString(errors);
     EXPECT_NE(all.find("mode is Once or Permanent, not 'Sometimes'"), std::string::npos) << all;
     EXPECT_NE(all.find("parameter is Health, Speed or Abstract, not 'Luck'"), std::string::npos) << all;
-    std::vector<std::string> loaded;
-    content::PlaySpec play = content::LoadPlay(loaded);
-    const auto problems = content::CheckReferences(play, items);
+    const auto problems = content::CheckReferences(items);
     const std::string found = ::testing::PrintToString(problems);
     EXPECT_NE(found.find("Needle: a sting needs a bite"), std::string::npos) << found;
 }

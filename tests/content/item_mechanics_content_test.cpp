@@ -120,8 +120,7 @@ TEST_F(ItemMechanicsContent, MechanicsThatLackWhatTheyNeedAreFound) {
     EXPECT_NE(read.find("items[1].hook: 'tags' names nothing to catch"), std::string::npos) << read;
     EXPECT_NE(read.find("items[2].jaws: 'feed' is missing"), std::string::npos) << read;
 
-    content::PlaySpec play;
-    const std::string checked = Joined(content::CheckReferences(play, bad));
+    const std::string checked = Joined(content::CheckReferences(bad));
     EXPECT_NE(checked.find("item Dry: a needle needs a bite to suck with"), std::string::npos) << checked;
     EXPECT_NE(checked.find("item Dry: no sprite 'no/such/picture' for its blood"), std::string::npos)
         << checked;

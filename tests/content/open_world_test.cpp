@@ -344,7 +344,9 @@ protected:
 
     // What runs rises and falls with what happens at the moment (an enemy removed and made anew
     // in another skin, food being swallowed), by about one enemy's worth, but does not pile up:
-    // a leak of one a second would leave these bounds.
+    // a leak of one a second would leave these bounds. The timers swing wider: the higher levels'
+    // skins wear up to four biting items, and each bite starts timers of its own (its point
+    // locked, a catch held).
     static void ExpectNear(const Census& now, const Census& then, float time) {
         const auto within = [](double value, double reference, double slack) {
             return std::abs(value - reference) <= slack;
@@ -352,7 +354,7 @@ protected:
         const double objects = static_cast<double>(then.objects);
         EXPECT_TRUE(within(static_cast<double>(now.objects), objects, std::max(30.0, 0.1 * objects)))
             << now.objects << " objects at " << time << " s against " << then.objects << " after a minute";
-        EXPECT_TRUE(within(static_cast<double>(now.timers), static_cast<double>(then.timers), 8.0))
+        EXPECT_TRUE(within(static_cast<double>(now.timers), static_cast<double>(then.timers), 12.0))
             << now.timers << " timers at " << time << " s against " << then.timers;
         EXPECT_TRUE(within(static_cast<double>(now.routines), static_cast<double>(then.routines), 8.0))
             << now.routines << " routines at " << time << " s against " << then.routines;

@@ -105,14 +105,6 @@ TEST_P(BadPlay, AreReportedWithTheirPathInTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Loader, BadPlay,
     ::testing::Values(
-        BadData{"SkinItemsNotAList", R"({"player": {"skin": {"items": 3}}})",
-                "play.json: player.skin: 'items' must be an array"},
-        BadData{"SkinsAnObject", R"({"enemies": {"skins": {"a": 1}}})",
-                "play.json: enemies: 'skins' must be an array"},
-        BadData{"SkinItemOfNumbers", R"({"player": {"skin": {"items": [{"item": 1, "place": "x"}]}}})",
-                "play.json: player.skin.items[0]: 'item' must be a string"},
-        BadData{"PlaceOfText", R"({"player": {"skin": {"items": [{"item": "Fin", "place": "x"}]}}})",
-                "play.json: player.skin.items[0]: 'place' must be a number"},
         BadData{"PlayerNotAnObject", R"({"player": 5})", "play.json: 'player' must be an object"},
         BadData{"RadiusOfText", R"({"arenaRadius": "wide"})", "play.json: 'arenaRadius' must be a number"},
         BadData{"ColourTooShort", R"({"background": [1, 2]})", "play.json: 'background' needs 4 numbers"},
@@ -185,7 +177,6 @@ TEST_F(PlayDataRanges, TheShippedFilesReadFromTextAsFromTheAssetsFolder) {
     }
     EXPECT_EQ(play.decorations, loadedPlay.decorations);
     EXPECT_EQ(play.player.sideBones, loadedPlay.player.sideBones);
-    EXPECT_EQ(play.enemySkins.size(), loadedPlay.enemySkins.size());
 }
 
 TEST_F(PlayDataRanges, ASpriteNameHoldingANulIsAMissingSprite) {
@@ -196,7 +187,7 @@ TEST_F(PlayDataRanges, ASpriteNameHoldingANulIsAMissingSprite) {
         errors);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].sprite, std::string("..\0", 3));
-    std::vector<std::string> problems = content::CheckReferences(content::PlaySpec{}, items);
+    std::vector<std::string> problems = content::CheckReferences(items);
     EXPECT_NE(Joined(problems).find("item Jaws: no sprite"), std::string::npos) << Joined(problems);
 }
 

@@ -88,40 +88,37 @@ class PlayData : public testsupport::HeadlessTest {};
 
 TEST_F(PlayData, LoadsWithoutErrorsAndEveryReferenceResolves) {
     std::vector<std::string> errors;
-    const std::vector<content::ItemSpec> items = content::LoadItems(errors);
-    const content::PlaySpec play = content::LoadPlay(errors);
-    for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
+    const content::PlayContent data = content::LoadPlayContent(errors);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
-    EXPECT_FALSE(items.empty());
-    EXPECT_FALSE(play.enemySkins.empty());
-    EXPECT_FALSE(play.playerSkin.items.empty());
+    EXPECT_FALSE(data.items.empty());
+    EXPECT_EQ(data.customisation.skins.player.size(), 3u);
+    EXPECT_GE(data.customisation.skins.enemySets.size(), 3u);
+    EXPECT_FALSE(data.talents.talents.empty());
 }
 
-TEST_F(PlayData, ReferencesToMissingThingsAreFound) {
+TEST_F(PlayData, AnItemWithoutItsSpriteOrItsBitePointIsFound) {
     std::vector<std::string> errors;
     std::vector<content::ItemSpec> items = content::LoadItems(errors);
-    content::PlaySpec play = content::LoadPlay(errors);
     ASSERT_TRUE(errors.empty());
-    play.playerSkin.items.push_back({"NoSuchItem", 2, {}});
-    play.playerSkin.items.push_back({items[0].name, play.player.sideBones, {}});
     items[0].sprite = "no/such/picture";
     ASSERT_GT(items[0].biteRadius, 0.0f);
     items[0].point.reset();
-    const auto problems = content::CheckReferences(play, items);
-    EXPECT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
+    const auto problems = content::CheckReferences(items);
+    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("no sprite 'no/such/picture'"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("no point for the AI to aim"), std::string::npos) << problems[1];
 }
 
-TEST_F(PlayData, APlaceFilledTwiceInOneSkinIsFound) {
+TEST_F(PlayData, TheMatchChecksTheSkinsAndTalentsWithTheRest) {
     std::vector<std::string> errors;
-    const std::vector<content::ItemSpec> items = content::LoadItems(errors);
-    content::PlaySpec play = content::LoadPlay(errors);
-    ASSERT_TRUE(errors.empty());
-    ASSERT_FALSE(play.enemySkins.empty());
-    const content::AttachmentSpec first = play.enemySkins[0].items.at(0);
-    play.enemySkins[0].items.push_back({items[0].name, first.place, {}});
-    const auto problems = content::CheckReferences(play, items);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("holds two items"), std::string::npos) << problems[0];
+    content::PlayContent data = content::LoadPlayContent(errors);
+    ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    data.customisation.skins.player[1] =
+        engine::Json::parse(R"({"itemAttachments": [{"itemID": 999, "boneID": 0}]})");
+    data.talents.talents[0].children.push_back("NoSuchTalent");
+    const std::string problems = ::testing::PrintToString(content::CheckReferences(data));
+    EXPECT_NE(problems.find("999"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("NoSuchTalent"), std::string::npos) << problems;
 }
 
 // The registered scenes, with the match loaded and started on a 1280 x 720 screen.
@@ -137,7 +134,7 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_FALSE(Enemies().empty());
         enemy = NearestEnemy();
-        StepSeconds(0.5f);  // the skins are built one item at a time
+        WaitForTheSkin(*player);
     }
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 
@@ -184,6 +181,23 @@ protected:
             }
         }
         return nearest;
+    }
+    // Steps until the microbe's skin is built and announced, 3 s at most. A skin is built one
+    // place at a time, 0.05 s each, and the store's skins list every place (the player's 12);
+    // the enemies', of fewer places, are built by then.
+    void WaitForTheSkin(Microbe& microbe) {
+        auto built = std::make_shared<bool>(false);
+        const engine::ListenerId id =
+            microbe.OnSkinInitialized.AddListener([built](Microbe*, auto*) { *built = true; });
+        for (int frame = 0; frame < 3 * 45 && !*built; ++frame) Step();
+        microbe.OnSkinInitialized.RemoveListener(id);
+        ASSERT_TRUE(*built) << microbe.gameObject().name << " was never dressed";
+    }
+    // The places of the microbe's skin that hold an item.
+    static size_t WornItems(const Microbe& microbe) {
+        const auto& attachments = microbe.Skin()->itemAttachments;
+        return static_cast<size_t>(std::count_if(attachments.begin(), attachments.end(),
+                                                 [](const auto& attachment) { return attachment->item; }));
     }
     engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
     void HoldKeysToward(Vector2 target) { playtest::HoldKeysToward(input(), *player, target); }
@@ -239,7 +253,9 @@ TEST_F(PlayScene, ThePlayerWearsTheDefaultSkinAndItsItemsPointOutward) {
     auto* editor = engine::Resources::Load<Zorv::Microbes::Skins::SkinEditor>(content::kPlayerSkinsPath);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(player->Skin(), editor->Skin().get());
-    EXPECT_EQ(player->attachedItems.size(), player->Skin()->itemAttachments.size());
+    EXPECT_EQ(player->Skin()->itemAttachments.size(), player->places.size())
+        << "the editor's skin lists every place";
+    EXPECT_EQ(player->attachedItems.size(), WornItems(*player));
     for (const auto& attached : player->attachedItems) {
         const Zorv::Microbes::Items::Item* item = attached.Get();
         ASSERT_NE(item, nullptr);
@@ -250,6 +266,96 @@ TEST_F(PlayScene, ThePlayerWearsTheDefaultSkinAndItsItemsPointOutward) {
     }
     EXPECT_NE(enemy->Skin(), nullptr) << "the enemies are dressed from their collection";
     EXPECT_FALSE(enemy->attachedItems.empty());
+}
+
+TEST_F(PlayScene, TheSkinStoreLogsItsLoadAndTheItemsItsSlotsUse) {
+    EXPECT_TRUE(log().Contains("PlayerSkins initialized")) << log().Joined();
+    EXPECT_TRUE(log().Contains("Updating item usage"));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey("PlayerSkins/" + std::to_string(slot))) << slot;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerSkins/Current", -1), 0);
+}
+
+TEST_F(PlayScene, EveryEnemyTheWorldSpawnsIsDressedFromTheSetOfItsLevel) {
+    auto* collection =
+        engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(content::kEnemySkinsPath);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->skinDefaultSelectMode, Zorv::Microbes::Skins::SkinSelectMode::Level);
+    ASSERT_GE(collection->skinData.size(), 3u);
+    const int lastSet = static_cast<int>(collection->skinData.size()) - 1;
+    size_t dressed = 0;
+    for (Microbe* spawned : Enemies()) {
+        // One asleep beyond the active area has not started: it dresses when it wakes.
+        if (!spawned->gameObject().activeInHierarchy()) continue;
+        ASSERT_NE(spawned->Skin(), nullptr) << spawned->gameObject().name;
+        ++dressed;
+        const Zorv::Microbes::Skins::SkinEditor* set =
+            collection->GetSkin(std::min(spawned->Level(), lastSet));
+        ASSERT_NE(set, nullptr);
+        EXPECT_TRUE(std::any_of(set->skins.begin(), set->skins.end(),
+                                [&](const auto& skin) { return skin.get() == spawned->Skin(); }))
+            << spawned->gameObject().name << " at level " << spawned->Level();
+    }
+    EXPECT_GT(dressed, 0u) << "no enemy is awake near the player";
+}
+
+TEST_F(PlayScene, ThePlayerBuysTalentStepsAndTheEnemiesSpendTheirLevelsAtRandom) {
+    auto* tree = engine::Resources::Load<Zorv::Microbes::Talents::TalentTree>(content::kTalentTreePath);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(player->talentTree.Get(), tree);
+    EXPECT_FALSE(player->talentsByRandom);
+    for (Microbe* spawned : Enemies()) {
+        EXPECT_EQ(spawned->talentTree.Get(), tree) << spawned->gameObject().name;
+        EXPECT_TRUE(spawned->talentsByRandom) << spawned->gameObject().name;
+    }
+    EXPECT_EQ(tree->AllTalents().size(), 8u) << "every talent of the three branches and the achievements";
+
+    Zorv::Microbes::Talents::Talent* swift = tree->movingTalents.at(0).Get();
+    ASSERT_NE(swift, nullptr);
+    const float speed = player->SpeedMultiplier();
+    tree->Upgrade(*swift);
+    EXPECT_GT(player->SpeedMultiplier(), speed) << "a bought step reaches the living microbe";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(swift->PointsTag()), 1);
+    tree->ResetAll();
+    EXPECT_FLOAT_EQ(player->SpeedMultiplier(), speed);
+    EXPECT_EQ(analytics().Named("reset_all_abilities").size(), 1u);
+}
+
+// A second run of the match over the same stored preferences, as a restarted game is.
+class PlayAgain : public PlayScene {
+protected:
+    void PlayOnceMore() {
+        UI::MainMenu::SceneController::sceneIsAlive = false;
+        Restart();
+        log().Clear();
+        engine::Display::UseNull({1280, 720});
+        engine::SceneManager::LoadScene("Play");
+        Step(2);
+        player = Find<Microbe>("Player");
+        ASSERT_NE(player, nullptr);
+        WaitForTheSkin(*player);
+    }
+};
+
+TEST_F(PlayAgain, TheSecondRunWearsTheSkinTheFirstSaved) {
+    ASSERT_FALSE(player->attachedItems.empty()) << "the default skin wears items";
+    player->ResetAll();  // the editor's reset saves a skin without items
+    const std::string saved = engine::PlayerPrefs::GetString("PlayerSkins/0");
+    PlayOnceMore();
+    EXPECT_TRUE(log().Contains("PlayerSkins initialized"));
+    ASSERT_NE(player->Skin(), nullptr);
+    for (const auto& attachment : player->Skin()->itemAttachments) EXPECT_EQ(attachment->item, nullptr);
+    EXPECT_TRUE(player->attachedItems.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerSkins/0"), saved);
+}
+
+TEST_F(PlayAgain, AGarbledSlotIsLoggedByItsKeyAndTheDefaultSkinIsWorn) {
+    const size_t worn = player->attachedItems.size();
+    engine::PlayerPrefs::SetString("PlayerSkins/0", R"({"colorSetup": )");
+    PlayOnceMore();
+    EXPECT_TRUE(log().Contains("PlayerSkins/0: the saved skin is not read: not JSON")) << log().Joined();
+    EXPECT_EQ(player->attachedItems.size(), worn) << "the default skin's items";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerSkins/0"), R"({"colorSetup": )") << "the text is kept";
 }
 
 TEST_F(PlayScene, TheCameraFollowsThePlayer) {
@@ -363,13 +469,13 @@ TEST_F(PlayScene, ThePlayersDeathIsCountedAndTheMatchStartsAgain) {
 
     for (int frame = 0; frame < 10 * 45 && first; ++frame) Step();
     EXPECT_FALSE(first) << "the match is loaded afresh";
-    StepSeconds(0.5f);
+    Step(2);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
     Microbe* again = Find<Microbe>("Player");
     ASSERT_NE(again, nullptr);
+    WaitForTheSkin(*again);
     EXPECT_TRUE(again->IsAlive());
-    EXPECT_EQ(again->attachedItems.size(), again->Skin()->itemAttachments.size())
-        << "the new player wears the same skin again";
+    EXPECT_EQ(again->attachedItems.size(), WornItems(*again)) << "the new player wears the same skin again";
     EXPECT_EQ(Zorv::Player::Progress::LevelManager::CurrentMicrobe(), again);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/customisation_data.h"
 #include "content/play_data.h"
 #include "content/progression_assets.h"
 #include "content/scenes.h"
@@ -28,8 +29,9 @@ TEST_F(ShopData, EveryItemIsSoldAndANewPlayerOwnsWhatTheFirstSkinWears) {
     const auto products = content::LoadProducts(errors);
     const auto items = content::LoadItems(errors);
     const auto play = content::LoadPlay(errors);
+    const auto customisation = content::LoadCustomisation(errors);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
-    const auto problems = content::CheckReferences(products, items, play.playerSkin);
+    const auto problems = content::CheckReferences(products, items, content::WornCounts(customisation, play));
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     EXPECT_EQ(products.size(), items.size());
     for (const content::ProductSpec& product : products) {
@@ -42,8 +44,6 @@ TEST_F(ShopData, EveryItemIsSoldAndANewPlayerOwnsWhatTheFirstSkinWears) {
 TEST_F(ShopData, ProblemsOfTheCatalogueAreNamed) {
     std::vector<std::string> errors;
     const auto items = content::LoadItems(errors);
-    content::SkinSpec skin;
-    skin.items = {{"Jaws", 0, {}}, {"Jaws", 3, {}}};
     std::vector<content::ProductSpec> products = content::ReadProducts(R"({"products": [
         {"item": "Jaws", "tag": "P/Jaws", "type": "Item", "name": "Items/Jaws", "info": "Items/Jaws/Info",
          "prices": [{"currency": "plasma", "amount": 10, "sellShare": 0.5}], "color": [1, 1, 1, 1],
@@ -59,18 +59,30 @@ TEST_F(ShopData, ProblemsOfTheCatalogueAreNamed) {
     EXPECT_TRUE(Mentions(errors, "sellShare lies in 0..1"));
     EXPECT_TRUE(Mentions(errors, "growth lies in 1..10"));
     EXPECT_TRUE(Mentions(errors, "startCount is above maxCount"));
-    const auto problems = content::CheckReferences(products, items, skin);
+    const auto problems = content::CheckReferences(products, items, {{"Jaws", 2}});
     EXPECT_TRUE(Mentions(problems, "product Wing: no such item")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(Mentions(problems, "tag 'P/Jaws' is taken"));
     EXPECT_TRUE(Mentions(problems, "no product sells item Spike"));
-    EXPECT_TRUE(Mentions(problems, "product Jaws: a new player owns 1 but the skin wears 2"));
+    EXPECT_TRUE(Mentions(problems, "product Jaws: a new player owns 1 but a default skin wears 2"));
 }
 
-TEST_F(ShopData, TheSkinsWornCountsFollowItsPlaces) {
-    content::SkinSpec skin;
-    skin.items = {{"Spike", 0, {}}, {"Jaws", 1, {}}, {"Spike", 4, {}}};
-    EXPECT_EQ(content::WornCounts(skin),
-              (std::vector<std::pair<std::string, int>>{{"Spike", 2}, {"Jaws", 1}}));
+TEST_F(ShopData, TheWornCountOfAnItemIsTheMostPlacesOneDefaultSlotGivesIt) {
+    std::vector<std::string> errors;
+    const auto play = content::LoadPlay(errors);
+    content::CustomisationSpec customisation = content::LoadCustomisation(errors);
+    ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    auto slot = [](const char* attachments) {
+        return engine::Json::parse(std::string(R"({"itemAttachments": )") + attachments + "}");
+    };
+    customisation.skins.player = {slot(R"([{"itemID": 2, "boneID": 0}, {"itemID": 1, "boneID": 1},
+                                           {"itemID": 2, "boneID": 4}])"),
+                                  slot(R"([{"itemID": 2, "boneID": 0}, {"itemID": 2, "boneID": 1},
+                                           {"itemID": 2, "boneID": 2}, {"itemID": -1, "boneID": 3},
+                                           {"itemID": 99, "boneID": 5}])"),
+                                  slot(R"([{"itemID": 1, "boneID": 40}])")};
+    EXPECT_EQ(content::WornCounts(customisation, play),
+              (std::vector<std::pair<std::string, int>>{{"Spike", 3}, {"Jaws", 1}}))
+        << "3 spikes in the second slot, not 2 + 3; nothing of a slot that does not read";
 }
 
 TEST_F(ShopData, EachItemIsAProductPricedInItsCurrencies) {

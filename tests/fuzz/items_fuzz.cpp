@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzing::Expect(item.sides == 0 || (item.sides >= 3 && item.sides <= 64), "sides out of range");
         fuzzing::Expect(item.dna >= 0 && item.dna <= 1000, "dna out of range");
     }
-    content::CheckReferences(content::PlaySpec{}, items);
+    content::CheckReferences(items);
     return 0;
 }

@@ -15,16 +15,11 @@ bool InRange(int value, int low, int high) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::UseShippedAssets();
     engine::LogCapture quiet;
-    static const std::vector<content::ItemSpec> items = [] {
-        std::vector<std::string> errors;
-        return content::LoadItems(errors);
-    }();
     std::vector<std::string> errors;
     const content::PlaySpec play =
         content::ReadPlay(std::string_view(reinterpret_cast<const char*>(data), size), errors);
     fuzzing::Expect(InRange(play.decorations, 0, 1000), "decorations out of range");
     fuzzing::Expect(InRange(play.player.sideBones, 3, 15) && InRange(play.enemy.sideBones, 3, 15),
                     "side bones out of range");
-    content::CheckReferences(play, items);
     return 0;
 }

@@ -1,11 +1,14 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/customisation_data.h"
 #include "content/eating_data.h"
 #include "content/open_world_data.h"
 #include "content/play_data.h"
 #include "content/play_scene.h"
+#include "content/talent_data.h"
 #include "content/text_hint_template.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,7 +24,8 @@ constexpr int kFrames = 8;
 constexpr float kFrame = 1.0f / 45.0f;
 
 // The input's texts between NULs: play.json; or items.json and play.json; or those two,
-// currencies.json and food.json. The files not given are the shipped ones.
+// currencies.json and food.json. The files not given, and the open world, the skins, the
+// talents and the registries, are the shipped ones.
 std::vector<std::string_view> Parts(std::string_view input) {
     std::vector<std::string_view> parts;
     for (size_t at = 0; at <= input.size() && parts.size() < 4;) {
@@ -40,16 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string_view> parts =
         Parts(std::string_view(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> errors;
-    const std::vector<content::ItemSpec> items =
-        parts.size() == 1 ? content::LoadItems(errors) : content::ReadItems(parts[0], errors);
-    const content::PlaySpec play = content::ReadPlay(parts.size() == 1 ? parts[0] : parts[1], errors);
-    const content::EatingSpec eating =
+    content::PlayContent match;
+    match.items = parts.size() == 1 ? content::LoadItems(errors) : content::ReadItems(parts[0], errors);
+    match.play = content::ReadPlay(parts.size() == 1 ? parts[0] : parts[1], errors);
+    match.eating =
         parts.size() == 4 ? content::ReadEating(parts[2], parts[3], errors) : content::LoadEating(errors);
-    for (const std::string& problem : content::CheckReferences(play, items)) errors.push_back(problem);
-    for (const std::string& problem : content::CheckReferences(eating)) errors.push_back(problem);
-    const content::OpenWorldSpec world = content::LoadOpenWorld(errors);
-    for (const std::string& problem : content::CheckReferences(world, eating, play.arenaRadius))
-        errors.push_back(problem);
+    match.world = content::LoadOpenWorld(errors);
+    match.customisation = content::LoadCustomisation(errors);
+    match.talents = content::LoadTalents(errors);
+    for (std::string& problem : content::CheckReferences(match)) errors.push_back(std::move(problem));
     // The game refuses to start on data with problems; only what it would run is played.
     if (!errors.empty()) return 0;
 
@@ -59,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Runtime runtime;
         engine::Display::UseNull({1280, 720});
         content::RegisterTextHint();
-        content::RegisterPlay(play, items, eating, world);
+        content::RegisterPlay(match);
         engine::SceneManager::LoadScene("Play");
         runtime.Frames(kFrames, kFrame);
         UI::MainMenu::SceneController::sceneIsAlive = false;

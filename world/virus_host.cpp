@@ -13,14 +13,19 @@ bool VirusHost::IsInfected() const {
 
 void VirusHost::Infect(Virus* virus) {
     if (!virus || !isInfectable) return;
+    if (std::find(viruses.begin(), viruses.end(), virus) != viruses.end()) return;
+    if (VirusHost* other = virus->CurrentHost(); other && other != this) other->UnInfect(virus);
+    std::erase_if(viruses, [](const engine::Ref<Virus>& carried) { return !carried; });
     viruses.emplace_back(virus);
+    virus->SetHost(this);
     OnInfected.Invoke(virus);
 }
 
 void VirusHost::UnInfect(Virus* virus) {
     auto found = std::find(viruses.begin(), viruses.end(), virus);
-    if (found == viruses.end()) return;
+    if (!virus || found == viruses.end()) return;
     viruses.erase(found);
+    virus->SetHost(nullptr);
     OnUnInfected.Invoke(virus);
 }
 
@@ -29,7 +34,7 @@ void VirusHost::UnInfectAll() {
     for (const auto& virus : carried) {
         if (Virus* live = virus.Get()) UnInfect(live);
     }
-    viruses.clear();
+    std::erase_if(viruses, [](const engine::Ref<Virus>& gone) { return !gone; });
 }
 
 }  // namespace Zorv::Mechanics::VirusCarrier

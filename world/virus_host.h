@@ -13,7 +13,7 @@ class Virus;
 // One virus.
 class VirusSignal : public engine::Event<Virus*> {};
 
-// A microbe that viruses may ride on; infected while it carries one.
+// A microbe that viruses may ride on; infected while it carries one. It may carry several.
 class VirusHost : public engine::Component {
 public:
     bool isInfectable = true;
@@ -21,11 +21,13 @@ public:
     VirusSignal OnUnInfected;
 
     bool IsInfectable() const { return isInfectable; }
+    void SetInfectable(bool value) { isInfectable = value; }
     // Carries a virus that still exists.
     bool IsInfected() const;
 
-    // Takes the virus on, when infectable.
+    // Takes the virus on, when infectable; a virus riding on another host leaves it first.
     void Infect(Virus* virus);
+    // Lets a carried virus go where it stands.
     void UnInfect(Virus* virus);
     void UnInfectAll();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@
 #include "microbe/injurable.h"
 #include "microbe/item.h"
 #include "microbe/microbe.h"
+#include "progression/vc_results_tracker.h"
 #include "tests/support/headless.h"
 #include "tests/support/phrases.h"
 #include "world/game_log.h"
+#include "world/score.h"
+#include "world/virus.h"
+#include "world/virus_host.h"
 
 namespace {
 
@@ -132,6 +137,114 @@ TEST_F(ResultsTracking, AKillWithoutAFeedIsStillCounted) {
     dealers[0]->OnDamaged.Invoke(&Victim("Enemy 1"), 30.0f, 0.0f);
     EXPECT_EQ(tracker->Kills(), 1);
     EXPECT_EQ(UI::Logs::GameLog::Instance(), nullptr);
+}
+
+TEST_F(ResultsTracking, AKillingBlowCountsOnceHoweverOftenTheBodyIsHitAgain) {
+    Step();
+    SkinBuilt();
+    Injurable& victim = Victim("Enemy");
+    victim.SetMaxHealth(10.0f);
+    victim.SetHealth(10.0f);
+    dealers[0]->Damage(&victim, 4.0f);
+    dealers[0]->Damage(&victim, 6.0f);
+    ASSERT_EQ(victim.Health(), 0.0f) << "the second hit leaves exactly nothing";
+    EXPECT_EQ(tracker->Kills(), 1);
+    dealers[1]->Damage(&victim, 5.0f);
+    EXPECT_EQ(tracker->Kills(), 1) << "a dead body takes no damage, so no second kill";
+    EXPECT_FLOAT_EQ(tracker->Damage(), 10.0f);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "kill"), 1);
+}
+
+using Zorv::Mechanics::Scores::Score;
+using Zorv::Mechanics::VirusCarrier::Virus;
+using Zorv::Mechanics::VirusCarrier::VirusHost;
+using Zorv::Player::Progress::Results::VCResultsTracker;
+
+// Two virus-carrier contestants, each a host with a tracker; the transporting and the
+// attacking virus of the match, and an enemy base's host for the attacking virus.
+class GoalTracking : public testsupport::HeadlessTest {
+protected:
+    struct Contestant {
+        Microbe* microbe = nullptr;
+        VirusHost* host = nullptr;
+        VCResultsTracker* tracker = nullptr;
+    };
+
+    GoalTracking() {
+        engine::BuildScope scope;
+        transporting = &Make("Transporting").AddComponent<Virus>();
+        attacking = &Make("Attacking").AddComponent<Virus>();
+        base = &Make("Base").AddComponent<VirusHost>();
+        player = MakeContestant("Player");
+        other = MakeContestant("Other");
+    }
+
+    Contestant MakeContestant(const std::string& name) {
+        engine::GameObject& object = Make(name);
+        Contestant c;
+        c.microbe = &object.AddComponent<Microbe>();
+        c.host = &object.AddComponent<VirusHost>();
+        c.tracker = &object.AddComponent<VCResultsTracker>();
+        c.tracker->targetMicrobe = c.microbe;
+        c.tracker->transporting = transporting;
+        c.tracker->attacking = attacking;
+        c.tracker->scoreKills = &object.AddComponent<Score>();
+        c.tracker->scoreGoals = &object.AddComponent<Score>();
+        return c;
+    }
+    // The attacking virus lands on the enemy base and goes back to the centre.
+    void Shoot() {
+        base->Infect(attacking);
+        base->UnInfectAll();
+    }
+
+    Virus* transporting = nullptr;
+    Virus* attacking = nullptr;
+    VirusHost* base = nullptr;
+    Contestant player;
+    Contestant other;
+};
+
+TEST_F(GoalTracking, AGoalIsTheAttackingVirusHostedWhileThisMicrobeCarriesTheOther) {
+    std::vector<int> announced;
+    int singles = 0;
+    player.tracker->OnGoalsChanged.AddListener([&](int goals) { announced.push_back(goals); });
+    player.tracker->OnSingleGoal.AddListener([&] { ++singles; });
+    Step();
+    player.microbe->OnSkinInitialized.Invoke(player.microbe, nullptr);
+    other.microbe->OnSkinInitialized.Invoke(other.microbe, nullptr);
+    player.microbe->OnSkinInitialized.Invoke(player.microbe, nullptr);
+    EXPECT_EQ(player.tracker->Host(), player.host);
+
+    Shoot();
+    EXPECT_EQ(player.tracker->Goals(), 0) << "nobody carries the transporting virus";
+    player.host->Infect(transporting);
+    Shoot();
+    Shoot();
+    other.host->Infect(transporting);
+    Shoot();
+    EXPECT_EQ(announced, (std::vector<int>{1, 2})) << "a second skin build does not listen twice";
+    EXPECT_EQ(singles, 2);
+    EXPECT_EQ(other.tracker->Goals(), 1);
+}
+
+TEST_F(GoalTracking, AGoneHostScoresNoGoal) {
+    Step();
+    player.microbe->OnSkinInitialized.Invoke(player.microbe, nullptr);
+    engine::Destroy(player.host);
+    Step();
+    Shoot();
+    EXPECT_EQ(player.tracker->Goals(), 0) << "a gone host and a free virus are not the same host";
+}
+
+TEST_F(GoalTracking, TheScoreIsKillsPlusGoalsAndAMissingCounterCountsNothing) {
+    player.tracker->scoreKills->SetNumber(3);
+    player.tracker->scoreGoals->SetNumber(4);
+    EXPECT_EQ(player.tracker->Score(), 7);
+    engine::Destroy(player.tracker->scoreGoals.Get());
+    Step();
+    EXPECT_EQ(player.tracker->ScoreGoals(), 0);
+    EXPECT_EQ(player.tracker->Score(), 3);
 }
 
 }  // namespace

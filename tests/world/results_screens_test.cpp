@@ -16,6 +16,7 @@
 #include "progression/vc_results_tracker.h"
 #include "tests/support/headless.h"
 #include "tests/support/phrases.h"
+#include "world/score.h"
 
 namespace {
 
@@ -96,8 +97,11 @@ protected:
     std::vector<engine::Ref<VCResultsTracker>> Table(const std::vector<int>& scores) {
         std::vector<engine::Ref<VCResultsTracker>> trackers;
         for (size_t i = 0; i < scores.size(); ++i) {
-            auto& tracker = Make(std::string(1, static_cast<char>('A' + i))).AddComponent<VCResultsTracker>();
-            tracker.SetScore(scores[i]);
+            engine::GameObject& contestant = Make(std::string(1, static_cast<char>('A' + i)));
+            auto& tracker = contestant.AddComponent<VCResultsTracker>();
+            auto& kills = contestant.AddComponent<Zorv::Mechanics::Scores::Score>();
+            kills.SetNumber(scores[i]);
+            tracker.scoreKills = &kills;
             trackers.emplace_back(&tracker);
         }
         return trackers;

@@ -7,36 +7,13 @@
 #include "progression/reward_item.h"
 #include "progression/reward_pass.h"
 #include "progression/reward_pool.h"
-#include "tests/support/headless.h"
+#include "tests/progression/reward_pass_fixture.h"
 
 namespace {
 
 using namespace Zorv::Player::Rewards;
 
-// Three tiers: a fixed prize, a pool tier over three prizes, a fixed prize.
-class RewardPasses : public testsupport::HeadlessTest {
-protected:
-    RewardPasses() {
-        for (int i = 0; i < 6; ++i) {
-            items.push_back(std::make_unique<RewardItem>());
-            items.back()->OnRewarded.AddListener([this](RewardItem* item) { paid.push_back(item); });
-        }
-        for (int i = 3; i < 6; ++i)
-            pool.rewardPoolItems.push_back({items[static_cast<size_t>(i)].get(), 1.0f});
-        pass.key = "Pass";
-        for (int i = 0; i < 3; ++i) pass.rewardItems.emplace_back(items[static_cast<size_t>(i)].get());
-        pass.rewardPassItems.resize(3);
-        pass.rewardPassItems[1].fillingMode = RewardPassItemMode::Pool;
-        pass.rewardPassItems[1].pool = &pool;
-    }
-
-    RewardItem* Tier(size_t i) const { return pass.rewardPassItems[i].GetRewardItem(); }
-
-    std::vector<std::unique_ptr<RewardItem>> items;
-    std::vector<RewardItem*> paid;
-    RewardPool pool;
-    RewardPass pass;
-};
+using RewardPasses = rewardtest::PassTest;
 
 TEST_F(RewardPasses, TheStoredRecordKeepsItsForm) {
     RewardPassItemsContainer container{{0, 2, 1}};

@@ -35,6 +35,7 @@ constexpr PhraseTable kPhraseTables[] = {
     {"Localization/Match", "localization/match.csv"},
     {"Localization/Boosters", "localization/boosters.csv"},
     {"Localization/Customisation", "localization/customisation.csv"},
+    {"Localization/Rewards", "localization/rewards.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};

@@ -1,8 +1,11 @@
 #include "content/menu_tabs.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/analytics_setup.h"
 #include "content/localization_setup.h"
+#include "content/reward_screens.h"
 #include "content/scene_flow.h"
 #include "content/shop_screen.h"
 #include "engine/core/game_object.h"
@@ -15,6 +18,9 @@
 #include "engine/ui/text.h"
 #include "foundation/back_key.h"
 #include "foundation/tab_level.h"
+#include "progression/daily_statistic.h"
+#include "progression/reward_pass_ui.h"
+#include "progression/rewarding_manager.h"
 #include "progression/shop_controller.h"
 
 namespace content {
@@ -26,6 +32,7 @@ using UI::Tabs::TabLevel;
 constexpr int kTabBarOrder = 2;  // over the shop, under its dialogs
 constexpr engine::Vector2 kTabSize{250.0f, 58.0f};
 constexpr float kTabGap = 16.0f;
+constexpr float kTabBarWidth = 1280.0f;  // the canvas's reference width
 constexpr float kTabBarHeight = 72.0f;
 constexpr engine::Color kBar{0.05f, 0.1f, 0.16f, 0.96f};
 constexpr engine::Color kTabShown{0.35f, 0.85f, 0.55f, 1.0f};
@@ -41,13 +48,13 @@ TabLevel& BuildTab(const std::string& name, TabLevel& root, const std::vector<en
 }
 
 // A tab's button: lit while its tab shows, and selecting it when clicked.
-void BuildTabButton(engine::Transform& bar, TabLevel& root, TabLevel& tab, float x,
-                    const std::string& phrase) {
+engine::Image& BuildTabButton(engine::Transform& bar, TabLevel& root, TabLevel& tab, float x,
+                              engine::Vector2 size, const std::string& phrase) {
     engine::Image& face =
-        BuildImage(tab.gameObject().name + " Button", bar, {0.5f, 0.5f}, kTabSize, kTabHidden, "roundedbox");
+        BuildImage(tab.gameObject().name + " Button", bar, {0.5f, 0.5f}, size, kTabHidden, "roundedbox");
     engine::RectTransform::Of(face.gameObject()).SetAnchoredPosition({x, 0.0f});
     engine::LocalizedText& label =
-        BuildLocalizedText("Label", face.transform(), {0.5f, 0.5f}, kTabSize, phrase, 32);
+        BuildLocalizedText("Label", face.transform(), {0.5f, 0.5f}, size, phrase, 32);
     label.text()->SetFontStyle(engine::FontStyle::Bold);
     label.text()->SetRaycastTarget(false);
     label.SetColor(kLabelHidden);
@@ -65,21 +72,47 @@ void BuildTabButton(engine::Transform& bar, TabLevel& root, TabLevel& tab, float
         if (faceRef) faceRef->SetColor(kTabHidden);
         if (labelRef) labelRef->SetColor(kLabelHidden);
     });
+    return face;
+}
+
+struct TabEntry {
+    TabLevel* tab;
+    const char* phrase;
+};
+
+// The buttons side by side in the middle of the bar, narrower when many would not fit.
+std::vector<engine::Image*> BuildTabButtons(engine::Transform& bar, TabLevel& root,
+                                            const std::vector<TabEntry>& tabs) {
+    const auto count = static_cast<float>(tabs.size());
+    const float width = std::min(kTabSize.x, (kTabBarWidth - (count + 1.0f) * kTabGap) / count);
+    const float step = width + kTabGap;
+    std::vector<engine::Image*> buttons;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * (count - 1.0f)) * step;
+        buttons.push_back(&BuildTabButton(bar, root, *tabs[i].tab, x, {width, kTabSize.y}, tabs[i].phrase));
+    }
+    return buttons;
 }
 
 }  // namespace
 
 void BuildMenuTabs(const std::vector<engine::GameObject*>& playPage, bool openShop) {
     const ShopScreen shop = BuildShop();
+    const RewardPassScreen pass = BuildRewardPassScreen();
+    const PrizeScrollerScreen prizes = BuildPrizeScrollerScreen();
     auto& root = engine::GameObject::Create("Menu Tabs").AddComponent<TabLevel>();
     TabLevel& play = BuildTab("Play Tab", root, playPage);
     TabLevel& shopTab = BuildTab("Shop Tab", root, {shop.root});
-    // Built with the scene, the tabs first show on its first frame: the other one's page is
-    // hidden here.
-    TabLevel& hidden = openShop ? play : shopTab;
-    hidden.SetEnabled(false);
-    for (const auto& object : hidden.activatedObjects) {
-        if (object) object->SetActive(false);
+    TabLevel& passTab = BuildTab("Pass Tab", root, {pass.root});
+    TabLevel& prizesTab = BuildTab("Prizes Tab", root, {prizes.root});
+    // Built with the scene, the tabs first show on its first frame: the other pages are
+    // hidden here, before anything on them has started.
+    for (TabLevel* hidden : {&play, &shopTab, &passTab, &prizesTab}) {
+        if (hidden == (openShop ? &shopTab : &play)) continue;
+        hidden->SetEnabled(false);
+        for (const auto& object : hidden->activatedObjects) {
+            if (object) object->SetActive(false);
+        }
     }
 
     engine::Canvas& canvas = BuildOverlayCanvas("Tab Bar", kTabBarOrder);
@@ -89,13 +122,27 @@ void BuildMenuTabs(const std::vector<engine::GameObject*>& playPage, bool openSh
     barRect.SetPivot({0.5f, 0.0f});
     barRect.SetSizeDelta({0.0f, kTabBarHeight});
     barRect.SetAnchoredPosition({0.0f, 0.0f});
-    const float offset = 0.5f * (kTabSize.x + kTabGap);
-    BuildTabButton(bar.transform(), root, play, -offset, "Menu/Tab/Play");
-    BuildTabButton(bar.transform(), root, shopTab, offset, "Menu/Tab/Shop");
+    const std::vector<engine::Image*> buttons = BuildTabButtons(bar.transform(), root,
+                                                                {{&play, "Menu/Tab/Play"},
+                                                                 {&shopTab, "Menu/Tab/Shop"},
+                                                                 {&passTab, "Menu/Tab/Pass"},
+                                                                 {&prizesTab, "Menu/Tab/Prizes"}});
+    BuildRewardPassMarker(buttons[2]->transform(), pass.view);
+    if (prizes.manager) {
+        prizesTab.OnEnabled.AddListener([scroller = engine::Ref(prizes.manager)](TabLevel*) {
+            if (!scroller) return;
+            scroller->FillView();
+            scroller->GoToSelected();
+        });
+    }
 
+    Management::Analitycs::DailyStatistic& daily = BuildDailyStatistic();
     if (shop.controller) {
         shopTab.OnEnabled.AddListener([controller = engine::Ref(shop.controller)](TabLevel*) {
             if (controller) controller->showInter();
+        });
+        shop.controller->OnSuccessfullyBought.AddListener([daily = engine::Ref(&daily)] {
+            if (daily) daily->TrackSomePurchase();
         });
     }
     if (shop.backKey) {

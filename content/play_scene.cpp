@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ads.h"
+#include "content/analytics_setup.h"
 #include "content/eating_data.h"
 #include "content/enemy_ai.h"
 #include "content/food_templates.h"
@@ -265,6 +266,7 @@ void BuildPlay(const PlayContent& content) {
                 if (ai) ai->AddFromSpawn(object, key);
             });
     BuildAdClient();
+    BuildGameModesStatistic(GameMode::OpenWorld);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "content/localization_setup.h"
 #include "content/main_menu_scene.h"
 #include "content/play_scene.h"
+#include "content/reward_assets.h"
+#include "content/reward_screens.h"
 #include "content/scene_flow.h"
 #include "content/shop_screen.h"
 #include "content/text_hint_template.h"
@@ -33,6 +35,9 @@ std::vector<std::string> RegisterAll() {
     for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterShop()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterBoosters()) problems.push_back(std::move(problem));
+    const RewardsSpec rewards = LoadRewards(problems);
+    RegisterRewards(rewards);
+    RegisterRewardScreens(rewards);
     RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");

@@ -26,6 +26,7 @@
 #include "progression/coin_manager.h"
 #include "progression/product.h"
 #include "progression/purchase_dialog.h"
+#include "tests/content/menu_fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/scripted_ads.h"
 #include "world/scene_controller.h"
@@ -34,51 +35,8 @@ namespace {
 
 using Economy::Products::Product;
 
-// The main menu drawn offscreen at 1280 × 720, on the scripted ad networks.
-class ShopScene : public testsupport::HeadlessTest {
+class ShopScene : public menutest::MenuTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(engine::Display::OpenOffscreen(1280, 720, &error)) << error;
-        ads_ = testsupport::ScriptedAds::Install();
-        AppOpenAdManager::CanShowAppOpen = false;
-        content::RegisterAll();
-        engine::SceneManager::LoadScene(UI::MainMenu::SceneController::kMainMenuIndex);
-        StepSeconds(1.5f);  // the title and the button grow in
-    }
-    void TearDown() override {
-        UI::MainMenu::SceneController::sceneIsAlive = false;
-        AppOpenAdManager::CanShowAppOpen = true;
-    }
-
-    static engine::GameObject* Object(const std::string& name, const std::string& child = {}) {
-        engine::GameObject* object = engine::GameObject::Find(name);
-        if (object && !child.empty()) {
-            engine::Transform* found = object->transform().Find(child);
-            object = found ? &found->gameObject() : nullptr;
-        }
-        return object;
-    }
-    static bool Shown(const std::string& name, const std::string& child = {}) {
-        engine::GameObject* object = Object(name, child);
-        return object && object->activeInHierarchy();
-    }
-    // A click in the middle of what the object draws, as a finger would give it.
-    void ClickOn(const std::string& name, const std::string& child = {}) {
-        engine::GameObject* object = Object(name, child);
-        ASSERT_NE(object, nullptr) << name << "/" << child;
-        Step();
-        const auto* drawn =
-            runtime().GetSystem<engine::RenderSystem>().lastFrame().FindFor(*object, engine::DrawKind::Image);
-        ASSERT_NE(drawn, nullptr) << name << "/" << child << " is not drawn";
-        const engine::Rect r = drawn->VisibleRect();
-        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-        auto& input = runtime().GetSystem<engine::InputSystem>();
-        input.PointerDown(engine::kMousePointerId, at);
-        Step();
-        input.PointerUp(engine::kMousePointerId, at);
-        Step();
-    }
     void PressBack() {
         auto& input = runtime().GetSystem<engine::InputSystem>();
         input.PressKey(engine::KeyCode::Escape);
@@ -92,8 +50,6 @@ protected:
     static UI::Shop::PurchaseDialog& Page() {
         return *Object("Purchase Dialog")->GetComponent<UI::Shop::PurchaseDialog>();
     }
-
-    std::shared_ptr<testsupport::ScriptedAds> ads_;
 };
 
 TEST_F(ShopScene, TheShopIsOpenedBoughtFromRefusesAWornSaleAndLeftByTheBackKey) {
@@ -120,6 +76,7 @@ TEST_F(ShopScene, TheShopIsOpenedBoughtFromRefusesAWornSaleAndLeftByTheBackKey) 
     ClickOn("Purchase Dialog", "Panel/Buy");
     EXPECT_EQ(plasma->Coins(), 500 - price);
     EXPECT_EQ(spike.Count(), 3);
+    EXPECT_EQ(analytics().Named("some_purchase").size(), 1u) << "a buy is reported with the day's report";
     EXPECT_EQ(Page().CurrentProduct(), &spike) << "the page stays on the bought product";
     PressBack();
     StepSeconds(0.4f);

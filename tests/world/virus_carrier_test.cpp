@@ -316,9 +316,9 @@ TEST_F(VirusNotices, ARemovedNoticeStopsListening) {
 }
 
 // Two teams of two microbes, each with a results tracker, and the manager of the match.
-class MatchEnd : public testsupport::HeadlessTest {
+class VirusCarrierEnd : public testsupport::HeadlessTest {
 protected:
-    MatchEnd() {
+    VirusCarrierEnd() {
         engine::BuildScope scope;
         team1 = &Make("Team 1").AddComponent<Team>();
         team2 = &Make("Team 2").AddComponent<Team>();
@@ -350,7 +350,7 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(MatchEnd, TheFirstFinishDecidesAndTheEndComesOnceATenthOfASecondLater) {
+TEST_F(VirusCarrierEnd, TheFirstFinishDecidesAndTheEndComesOnceATenthOfASecondLater) {
     manager->Finish(true);
     manager->Finish(false);
     Step(2, 0.04f);
@@ -362,7 +362,7 @@ TEST_F(MatchEnd, TheFirstFinishDecidesAndTheEndComesOnceATenthOfASecondLater) {
     EXPECT_EQ(heard.size(), 1u) << "one match raises one end";
 }
 
-TEST_F(MatchEnd, APlayerMissingFromTheTeamsIsIndexMinusOne) {
+TEST_F(VirusCarrierEnd, APlayerMissingFromTheTeamsIsIndexMinusOne) {
     manager->myTracker = &Make("Spectator").AddComponent<VCResultsTracker>();
     engine::Destroy(&trackers[1]->gameObject());
     Step();
@@ -371,7 +371,7 @@ TEST_F(MatchEnd, APlayerMissingFromTheTeamsIsIndexMinusOne) {
     EXPECT_EQ(heard, (std::vector<std::string>{"defeat -1: A C D"})) << "a gone contestant takes no place";
 }
 
-TEST_F(MatchEnd, AMicrobeBaseTakesItsTeamsColour) {
+TEST_F(VirusCarrierEnd, AMicrobeBaseTakesItsTeamsColour) {
     GraphicsWorks::ColorSettings::ColorSetting* colour = nullptr;
     Zorv::Mechanics::VirusCarrier::Teams::VCTeam* team = nullptr;
     {

@@ -1,6 +1,7 @@
 // The AI's cost: a decision of 50 AI microbes that each know 1, 10 or 30 enemies (the cost
-// of one enemy's area should not grow with their number), and a match frame of 50 microbes
-// driven by their AI beside the same match with the AI off and with no AI at all.
+// of one enemy's area should not grow with their number), a match frame of 50 microbes
+// driven by their AI beside the same match with the AI off and with no AI at all, and the
+// AI work of 200 thinking microbes timed apart from the physics step of their world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,16 +11,21 @@
 
 #include "bench/match/match_run.h"
 #include "bench/match/match_scene.h"
+#include "bench/match/timing.h"
 #include "content/enemy_ai.h"
 #include "content/play_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/method_table.h"
 #include "engine/core/runtime.h"
+#include "engine/core/system.h"
 #include "microbe/microbe.h"
 #include "world/ai_controller.h"
+#include "world/ai_manager.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 using Zorv::Microbes::Microbe;
 using Zorv::Microbes::Control::AI::AIController;
 
@@ -120,5 +126,166 @@ void AIFrame(benchmark::State& state) {
     state.counters["median_us"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
 }
 BENCHMARK(AIFrame)->ArgName("drive")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Where the time of a frame went, summed over its calls, in µs.
+struct FrameClocks {
+    double decide = 0.0;  // the decisions due
+    double steer = 0.0;   // each frame's steering sum, aiming and firing, and the idle heading
+    double detect = 0.0;  // enemies entering sight (inside the physics step's callbacks)
+    double drive = 0.0;   // the body driven with the steering, as any controller drives it
+    double step = 0.0;    // the physics step, its contact and trigger callbacks included
+    int decisions = 0;
+    Clock::time_point stepStart;
+};
+FrameClocks clocks;
+
+class Stopwatch {
+public:
+    explicit Stopwatch(double& into) : into_(into), start_(Clock::now()) {}
+    ~Stopwatch() { into_ += Seconds(Clock::now() - start_) * 1e6; }
+    Stopwatch(const Stopwatch&) = delete;
+    Stopwatch& operator=(const Stopwatch&) = delete;
+
+private:
+    double& into_;
+    Clock::time_point start_;
+};
+
+// The content's controller, each of its entry points timed into the clocks.
+class TimedAI final : public AIController {
+public:
+    void Update() override {
+        Stopwatch watch(clocks.steer);
+        AIController::Update();
+    }
+    void FixedUpdate() override {
+        Stopwatch watch(clocks.drive);
+        AIController::FixedUpdate();
+    }
+    std::shared_ptr<Zorv::Microbes::Control::AI::EnemyBrainArea> AddEnemy(Microbe* enemy) override {
+        Stopwatch watch(clocks.detect);
+        return AIController::AddEnemy(enemy);
+    }
+    // The timers call the controller's methods by these names.
+    const engine::MethodTable* Methods() const override {
+        static const engine::MethodTable table = engine::MethodTable::Of<TimedAI>(
+            {{"Decide", &TimedAI::TimedDecide}, {"SelectIdleDirection", &TimedAI::TimedIdleDirection}},
+            AIController::Methods());
+        return &table;
+    }
+
+private:
+    void TimedDecide() {
+        Stopwatch watch(clocks.decide);
+        ++clocks.decisions;
+        Decide();
+    }
+    void TimedIdleDirection() {
+        Stopwatch watch(clocks.steer);
+        SelectIdleDirection();
+    }
+};
+
+AIController& MakeTimedAI(engine::GameObject& object) {
+    return object.AddComponent<TimedAI>();
+}
+
+// The physics world is the only system with a fixed-step hook; these two bracket it.
+class PhysicsStepStarts : public engine::System {
+public:
+    static constexpr engine::SystemPhase kPhase = engine::SystemPhase::Events;
+    void OnFixedStep(float /*dt*/) override { clocks.stepStart = Clock::now(); }
+};
+class PhysicsStepEnds : public engine::System {
+public:
+    static constexpr engine::SystemPhase kPhase = engine::SystemPhase::Tweens;
+    void OnFixedStep(float /*dt*/) override { clocks.step += Seconds(Clock::now() - clocks.stepStart) * 1e6; }
+};
+
+constexpr int kCrowd = 200;
+constexpr int kCrowdSideBones = 12;
+// Seconds of frames timed: whole decision periods of a beginner's enemies (1 s + 1 s).
+constexpr float kTimedSeconds = 10.0f;
+constexpr int kTimedFrames = static_cast<int>(kTimedSeconds / bench::kFixedStep);
+
+// 200 AI microbes of 12 side bones, each the rival of all, in one walled arena, built by the
+// content as Play's enemies are (detector zone, beginners' slower deciding, reluctant
+// attackers) and handed to an AI manager. One iteration is one frame of one fixed step. The
+// AI's work (decisions as they fall due, steering and aiming every frame, enemies coming
+// into sight) is timed apart from the physics step of the same world (the detections inside
+// it taken out). Counters: the means per frame of ai_us, step_us and their ratio; the worst
+// frame's AI work (worst_ai_us), its ratio to the mean step and its decisions; the median AI
+// work of the frames where decisions fall due together (at least half as many as the most
+// in one frame; together_us, steadier than one worst frame on a busy machine) and its ratio
+// to the mean step; drive_us (the body driven with the steering, which any controller pays)
+// and the ratio with it; the decisions and the enemies an AI knows, on average.
+void AIMatchFrame(benchmark::State& state) {
+    const float areaPerMicrobe = static_cast<float>(state.range(0));
+    bench::MatchRun run;
+    engine::Runtime& runtime = run.runtime();
+    runtime.GetSystem<PhysicsStepStarts>();
+    runtime.GetSystem<PhysicsStepEnds>();
+    bench::MatchScene match(
+        {.microbes = kCrowd, .areaPerMicrobe = areaPerMicrobe, .sideBones = kCrowdSideBones, .teams = false});
+    const content::PlaySpec spec = Spec();
+    auto& manager = engine::GameObject::Create("AI").AddComponent<Zorv::Microbes::Control::AI::AIManager>();
+    std::vector<AIController*> minds;
+    for (const bench::MatchMember& member : match.members()) {
+        Microbe* microbe = member.microbe.Get();
+        if (auto* swimmer = microbe->GetComponent<bench::Swimmer>()) swimmer->SetEnabled(false);
+        minds.push_back(&content::AddEnemyAI(*microbe, spec.enemyAI, &MakeTimedAI));
+        manager.AddFromSpawn(&microbe->gameObject(), "");
+    }
+    runtime.RunFor(kWarmUpSeconds, bench::kFixedStep);
+
+    std::vector<double> ai, step, drive, dueTogether;
+    double enemies = 0.0;
+    for (auto _ : state) {
+        clocks = {};
+        const auto start = Clock::now();
+        TimedFrame(runtime);
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        ai.push_back(clocks.decide + clocks.steer + clocks.detect);
+        step.push_back(clocks.step - clocks.detect);
+        drive.push_back(clocks.drive);
+        dueTogether.push_back(clocks.decisions);
+        for (const AIController* mind : minds) enemies += static_cast<double>(mind->enemyBrainAreas.size());
+    }
+    if (manager.controllers.size() != minds.size() || ai.empty()) {
+        state.SkipWithError("an AI left the manager, or nothing was timed");
+        return;
+    }
+    const auto mean = [](const std::vector<double>& samples) {
+        double sum = 0.0;
+        for (double sample : samples) sum += sample;
+        return sum / static_cast<double>(samples.size());
+    };
+    const size_t worst = static_cast<size_t>(std::max_element(ai.begin(), ai.end()) - ai.begin());
+    const double meanAI = mean(ai), meanStep = mean(step), meanDrive = mean(drive);
+    state.counters["ai_us"] = meanAI;
+    state.counters["step_us"] = meanStep;
+    state.counters["ratio"] = meanAI / meanStep;
+    state.counters["worst_ai_us"] = ai[worst];
+    state.counters["worst_ratio"] = ai[worst] / meanStep;
+    state.counters["worst_decisions"] = dueTogether[worst];
+    const double most = *std::max_element(dueTogether.begin(), dueTogether.end());
+    std::vector<double> together;
+    for (size_t i = 0; i < ai.size(); ++i) {
+        if (most > 0.0 && dueTogether[i] * 2.0 >= most) together.push_back(ai[i]);
+    }
+    state.counters["together_us"] = bench::Median(together);
+    state.counters["together_ratio"] = bench::Median(together) / meanStep;
+    state.counters["together_frames"] = static_cast<double>(together.size());
+    state.counters["decisions"] = mean(dueTogether);
+    state.counters["drive_us"] = meanDrive;
+    state.counters["ratio_with_drive"] = (meanAI + meanDrive) / meanStep;
+    state.counters["enemies"] = enemies / static_cast<double>(ai.size() * minds.size());
+}
+BENCHMARK(AIMatchFrame)
+    ->ArgName("area_per_microbe")
+    ->Arg(16)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,9 +32,17 @@ Zorv::Microbes::Items::MicrobeDetector& BuildDetector(Zorv::Microbes::Microbe& m
     return detector;
 }
 
+AIController& MakePlainController(engine::GameObject& object) {
+    return object.AddComponent<AIController>();
+}
+
 }  // namespace
 
 AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai) {
+    return AddEnemyAI(microbe, ai, &MakePlainController);
+}
+
+AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai, MakeAIController make) {
     engine::BuildScope scope;  // wired before it wakes, so the detector waits for the brain
     Zorv::Microbes::Items::MicrobeDetector& detector = BuildDetector(microbe, ai.detectorRadius);
     // The modifiers wake first, so their values reach the brain.
@@ -45,7 +53,7 @@ AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai
     auto& reluctant = microbe.gameObject().AddComponent<Zorv::Microbes::Control::AI::PresetAgressionPoint>();
     reluctant.chance = ai.reluctantChance;
     reluctant.value = ai.reluctantAggresionPoint;
-    auto& controller = microbe.gameObject().AddComponent<AIController>();
+    AIController& controller = make(microbe.gameObject());
     controller.microbe = &microbe;
     controller.motion = microbe.motion;
     controller.detector = &detector.gameObject();

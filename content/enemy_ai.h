@@ -2,6 +2,9 @@
 
 #include "content/play_data.h"
 
+namespace engine {
+class GameObject;
+}
 namespace Zorv::Microbes {
 class Microbe;
 }
@@ -17,5 +20,11 @@ namespace content {
 // it decides more slowly, and by chance it attacks reluctantly.
 Zorv::Microbes::Control::AI::AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe,
                                                       const EnemyAISpec& ai);
+
+// The same with the controller made by `make` on the microbe's object, at the moment the
+// controller is added (after the modifiers): a subclass that measures itself, say.
+using MakeAIController = Zorv::Microbes::Control::AI::AIController& (*)(engine::GameObject& object);
+Zorv::Microbes::Control::AI::AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai,
+                                                      MakeAIController make);
 
 }  // namespace content

@@ -63,14 +63,14 @@ std::vector<engine::Vector2> SpreadOverDisc(int count, float radius) {
 
 std::vector<MatchMember> MatchScene::AddMicrobes(const content::PlaySpec& spec,
                                                  const std::vector<engine::Vector2>& homes, float hp,
-                                                 float orbitRadius) {
+                                                 float orbitRadius, bool teams) {
     using Zorv::Microbes::Microbe;
     engine::BuildScope scope;  // the teams wake after their members are built
     auto* levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
     auto* collection =
         engine::Resources::Load<Zorv::Microbes::Skins::SkinCollection>(content::kEnemySkinsPath);
     std::vector<MatchMember> members;
-    std::vector<Microbe*> teams[2];
+    std::vector<Microbe*> sides[2];
     for (size_t i = 0; i < homes.size(); ++i) {
         content::BodySpec body = spec.enemy;
         body.position = homes[i];
@@ -85,27 +85,28 @@ std::vector<MatchMember> MatchScene::AddMicrobes(const content::PlaySpec& spec,
         swimmer.motion = microbe.motion;
         swimmer.plan = plan;
         members.push_back({&microbe, plan, team});
-        teams[team].push_back(&microbe);
+        sides[team].push_back(&microbe);
     }
     const engine::Color colors[2] = {spec.player.teamColor, spec.enemy.teamColor};
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; teams && t < 2; ++t) {
         auto& team = engine::GameObject::Create(engine::Format("Team {0}", t))
                          .AddComponent<Zorv::Mechanics::Teams::Team>();
         team.color = colors[t];
-        for (Microbe* member : teams[t]) team.microbes.emplace_back(member);
+        for (Microbe* member : sides[t]) team.microbes.emplace_back(member);
     }
     return members;
 }
 
 MatchScene::MatchScene(const Options& options) {
     std::vector<std::string> errors;
-    const content::PlaySpec spec = content::LoadPlay(errors);
+    content::PlaySpec spec = content::LoadPlay(errors);
+    if (options.sideBones > 0) spec.enemy.sideBones = options.sideBones;
     arenaRadius_ =
         std::sqrt(static_cast<float>(options.microbes) * options.areaPerMicrobe / engine::Mathf::PI);
     BuildArenaWall(arenaRadius_);
     // Homes keep clear of the wall by the orbit and a body.
-    members_ =
-        AddMicrobes(spec, SpreadOverDisc(options.microbes, std::max(0.0f, arenaRadius_ - 4.5f)), options.hp);
+    members_ = AddMicrobes(spec, SpreadOverDisc(options.microbes, std::max(0.0f, arenaRadius_ - 4.5f)),
+                           options.hp, 3.0f, options.teams);
 }
 
 }  // namespace bench

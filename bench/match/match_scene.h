@@ -47,8 +47,9 @@ struct MatchMember {
 };
 
 // N microbes from the content builders (enemy bodies, skins from the enemy collection),
-// split in two teams placed alternately so that every microbe has rivals next to it,
-// swimming in a round walled arena whose size keeps the crowd's density whatever N is.
+// split in two teams placed alternately so that every microbe has rivals next to it (or in
+// none, each the rival of all, as Play's enemies are), swimming in a round walled arena whose
+// size keeps the crowd's density whatever N is.
 // Builds into the current runtime; content::RegisterAll must have run.
 class MatchScene {
 public:
@@ -57,15 +58,17 @@ public:
         float areaPerMicrobe = 16.0f;  // world units squared of arena for each microbe
         // Nobody dies, so the frame stays the same however long it runs; hits still land.
         float hp = 1e7f;
+        int sideBones = 0;  // 0: the enemy data's
+        bool teams = true;
     };
 
     explicit MatchScene(const Options& options);
 
     // More microbes at the given homes (e.g. into a scene loaded from the registry),
-    // alternating between two new teams.
+    // alternating between two new teams, or in none.
     static std::vector<MatchMember> AddMicrobes(const content::PlaySpec& spec,
                                                 const std::vector<engine::Vector2>& homes, float hp,
-                                                float orbitRadius = 3.0f);
+                                                float orbitRadius = 3.0f, bool teams = true);
 
     float arenaRadius() const { return arenaRadius_; }
     const std::vector<MatchMember>& members() const { return members_; }

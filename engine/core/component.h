@@ -15,6 +15,9 @@ class Collision2D;
 class Routine;
 class RoutineHandle;
 class MethodTable;
+namespace detail {
+struct PhysicsAccess;
+}
 
 // Something that lives on a game object and receives the life-cycle callbacks.
 // Order: Awake (at creation when the object is active, else on first activation),
@@ -98,6 +101,7 @@ public:
 
 private:
     friend class DestroyQueue;
+    friend struct detail::PhysicsAccess;
     friend class GameObject;
     friend class RoutineScheduler;
     friend class Runtime;

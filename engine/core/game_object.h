@@ -15,14 +15,34 @@ class Scene;
 class Transform;
 
 namespace detail {
-enum CallbackBit : unsigned { FixedUpdateBit = 1, UpdateBit = 2, LateUpdateBit = 4 };
+// The callbacks a component's class overrides: the frame's lists it joins, and the contact
+// callbacks worth calling (the others do nothing).
+enum CallbackBit : unsigned {
+    FixedUpdateBit = 1,
+    UpdateBit = 2,
+    LateUpdateBit = 4,
+    TriggerEnterBit = 8,
+    TriggerStayBit = 16,
+    TriggerExitBit = 32,
+    CollisionEnterBit = 64,
+    CollisionStayBit = 128,
+    CollisionExitBit = 256,
+};
 
 template <class T>
 constexpr unsigned CallbackMaskOf() {
+    using Trigger = void (Component::*)(Collider2D&);
+    using Collision = void (Component::*)(const Collision2D&);
     unsigned mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= FixedUpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= UpdateBit;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= LateUpdateBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger>) mask |= TriggerEnterBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>) mask |= TriggerStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>) mask |= TriggerExitBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision>) mask |= CollisionEnterBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), Collision>) mask |= CollisionStayBit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>) mask |= CollisionExitBit;
     return mask;
 }
 

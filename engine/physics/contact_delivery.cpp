@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision2d.h"
-#include "engine/physics/joint2d.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -13,30 +12,39 @@ namespace {
 
 enum class Phase { Enter, Stay, Exit };
 
-// The physics layer's own components take no contact callbacks.
-bool IsPhysicsPart(const Component* c) {
-    return dynamic_cast<const Transform*>(c) || dynamic_cast<const Collider2D*>(c) ||
-           dynamic_cast<const Rigidbody2D*>(c) || dynamic_cast<const Joint2D*>(c);
+// The callback a contact of this kind and phase calls (detail::CallbackBit).
+unsigned CallbackOf(Phase phase, bool trigger) {
+    switch (phase) {
+        case Phase::Enter:
+            return trigger ? TriggerEnterBit : CollisionEnterBit;
+        case Phase::Stay:
+            return trigger ? TriggerStayBit : CollisionStayBit;
+        case Phase::Exit:
+            break;
+    }
+    return trigger ? TriggerExitBit : CollisionExitBit;
 }
 
-// Worked out once per delivery round: a collider touches several others.
-bool SideListens(ColliderState& collider, uint64_t round) {
+// The contact callbacks the side's objects override; worked out once per delivery round,
+// since a collider touches several others.
+unsigned SideListens(ColliderState& collider, uint64_t round) {
     if (collider.listenRound == round) return collider.listens;
     collider.listenRound = round;
     BodyState* body = collider.attached;
     GameObject& own = collider.owner->gameObject();
-    collider.listens =
-        HasListeners(own, collider.listeners) || (body && &body->owner->gameObject() != &own &&
-                                                  HasListeners(body->owner->gameObject(), body->listeners));
+    collider.listens = ContactListeners(own, collider.listeners);
+    if (body && &body->owner->gameObject() != &own)
+        collider.listens |= ContactListeners(body->owner->gameObject(), body->listeners);
     return collider.listens;
 }
 
 // Whether anyone would hear of the pair; a pair nobody listens to costs nothing more.
-bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, uint64_t round) {
+bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, unsigned callback, uint64_t round) {
     Collider2D* ca = a.Get();
     Collider2D* cb = b.Get();
     return ca && cb &&
-           (SideListens(PhysicsAccess::State(*ca), round) || SideListens(PhysicsAccess::State(*cb), round));
+           ((SideListens(PhysicsAccess::State(*ca), round) | SideListens(PhysicsAccess::State(*cb), round)) &
+            callback);
 }
 
 Vector2 PointVelocity(const b2Body* body, b2Vec2 point) {
@@ -110,13 +118,15 @@ void CallOne(Component& c, Phase phase, bool trigger, Collider2D& other, const C
 
 void CallObject(GameObject& object, Phase phase, bool trigger, const Ref<Collider2D>& other,
                 const Collision2D& record) {
+    // Only the components whose class overrides the callback are called: the others do nothing.
+    const unsigned callback = CallbackOf(phase, trigger);
     // Components added by a callback wait for the next contact; what is being destroyed hears nothing.
     const size_t count = object.components().size();
     for (size_t i = 0; i < count && i < object.components().size(); ++i) {
         Collider2D* otherCollider = other.Get();
         if (!otherCollider || object.IsDestroying()) return;
         Component* c = object.components()[i].get();
-        if (c->isActiveAndEnabled() && !c->IsDestroying())
+        if ((PhysicsAccess::Callbacks(*c) & callback) && c->isActiveAndEnabled() && !c->IsDestroying())
             CallOne(*c, phase, trigger, *otherCollider, record);
     }
 }
@@ -138,7 +148,7 @@ void Tell(Phase phase, bool trigger, const Ref<Collider2D>& self, const Ref<Coll
 }
 
 void Dispatch(Phase phase, const ContactEvent& event, uint64_t round) {
-    if (!AnyoneListens(event.a, event.b, round)) return;
+    if (!AnyoneListens(event.a, event.b, CallbackOf(phase, event.trigger), round)) return;
     std::vector<ContactPoint2D> forA = event.points;
     for (ContactPoint2D& p : forA) p.normal = -p.normal;
     Tell(phase, event.trigger, event.a, event.b, event.bodyA, event.bodyB, std::move(forA), event.velocityAB);
@@ -153,7 +163,9 @@ void DeliverStays(WorldState& world) {
     keys.clear();
     for (const auto& [key, pair] : book.pairs) {
         if (pair.touching <= 0 || pair.enteredStep >= book.step) continue;
-        if (SideListens(*pair.stateA, round) || SideListens(*pair.stateB, round)) keys.push_back(key);
+        if ((SideListens(*pair.stateA, round) | SideListens(*pair.stateB, round)) &
+            CallbackOf(Phase::Stay, pair.trigger))
+            keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
     ContactEvent event;
@@ -182,15 +194,17 @@ void DeliverStays(WorldState& world) {
 
 }  // namespace
 
-bool HasListeners(const GameObject& object, ListenerCache& cache) {
+unsigned ContactListeners(const GameObject& object, ListenerCache& cache) {
+    constexpr unsigned kContactCallbacks = TriggerEnterBit | TriggerStayBit | TriggerExitBit |
+                                           CollisionEnterBit | CollisionStayBit | CollisionExitBit;
     const auto& components = object.components();
     int lastId = components.empty() ? 0 : components.back()->GetInstanceID();
-    if (components.size() == cache.count && lastId == cache.lastId) return cache.any;
+    if (components.size() == cache.count && lastId == cache.lastId) return cache.callbacks;
     cache.count = components.size();
     cache.lastId = lastId;
-    cache.any = std::any_of(components.begin(), components.end(),
-                            [](const auto& c) { return !IsPhysicsPart(c.get()); });
-    return cache.any;
+    cache.callbacks = 0;
+    for (const auto& c : components) cache.callbacks |= PhysicsAccess::Callbacks(*c) & kContactCallbacks;
+    return cache.callbacks;
 }
 
 void WorldManifoldPoints(b2Contact* contact, std::vector<ContactPoint2D>& out) {

@@ -61,12 +61,14 @@ struct WorldState;
 
 // Whether an object has components that may take contact callbacks, cached by the
 // object's component count and last component (adding or removing one changes either).
+// The contact callbacks (detail::CallbackBit) the components of an object override, kept
+// until its components change.
 struct ListenerCache {
     size_t count = SIZE_MAX;
     int lastId = 0;
-    bool any = false;
+    unsigned callbacks = 0;
 };
-bool HasListeners(const GameObject& object, ListenerCache& cache);
+unsigned ContactListeners(const GameObject& object, ListenerCache& cache);
 
 // A short list kept inline: checking it every step must not chase another allocation.
 class ParentChain {
@@ -106,6 +108,7 @@ private:
 // The physics layer's way to the members of the components and the world that are for
 // the engine only.
 struct PhysicsAccess {
+    static unsigned Callbacks(const Component& component) { return component.callbackMask_; }
     static WorldState& State(const PhysicsWorld& world) { return world.state(); }
     static BodyState& State(const Rigidbody2D& body) { return body.state(); }
     static ColliderState& State(const Collider2D& collider) { return collider.state(); }
@@ -140,7 +143,7 @@ struct ColliderState {
     Transform* transform = nullptr;  // the owner's
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
-    bool listens = false;
+    unsigned listens = 0;      // the contact callbacks its objects override
     Ref<Collider2D> self;
     int id = 0;
     BodyState* attached = nullptr;  // the rigid body it belongs to, or none

@@ -119,6 +119,25 @@ TEST_F(Contacts, StayComesEveryFixedStepAfterTheEnterStep) {
     EXPECT_EQ(t.ballLog->Count("CollisionExit"), 0);
 }
 
+// Hears collision enters alone, through the class it derives from.
+class EnterCounter : public engine::Component {
+public:
+    int enters = 0;
+    void OnCollisionEnter2D(const engine::Collision2D& /*collision*/) override { ++enters; }
+};
+class DerivedEnterCounter : public EnterCounter {};
+
+TEST_F(Contacts, EachSideHearsTheCallbacksItsComponentsClassesOrTheirBasesOverride) {
+    Rigidbody2D& ball = Ball("Ball", {-0.49f, 0.0f});
+    auto& wall = Wall("Wall", {0.5f, 0.0f}, {1.0f, 4.0f});
+    auto& counter = ball.gameObject().AddComponent<DerivedEnterCounter>();
+    auto& wallLog = wall.gameObject().AddComponent<ContactLog>();
+    Steps(6);
+    EXPECT_EQ(counter.enters, 1);
+    EXPECT_EQ(wallLog.Count("CollisionEnter"), 1);
+    EXPECT_EQ(wallLog.Count("CollisionStay"), 5) << "the wall hears its stays though the ball hears none";
+}
+
 TEST_F(Contacts, TheCollisionRecordDescribesTheOtherSide) {
     Rigidbody2D& ball = Ball("Ball", {-2.0f, 0.0f});
     ball.SetVelocity({3.0f, 0.0f});

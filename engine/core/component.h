@@ -111,6 +111,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool pendingAwake_ = false;     // queued by a build scope
+    bool startedRoutine_ = false;   // it ever started a routine: only then are there any to stop
     bool enableDelivered_ = false;  // OnEnable ran and no OnDisable has answered it yet
     bool dying_ = false;
     unsigned callbackMask_ = 0;

@@ -17,6 +17,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, Routine 
                          owner.gameObject().name);
         return nullptr;
     }
+    owner.startedRoutine_ = true;
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.Release();
     state->owner = &owner;
@@ -44,17 +45,22 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-    auto copy = routines_;
-    for (auto& state : copy) {
-        if (state->owner == &owner && state->name == name) Stop(state);
+    if (!owner.startedRoutine_) return;
+    // Taken first: a routine's frame, destroyed, may start or stop others.
+    std::vector<std::shared_ptr<RoutineState>> matches;
+    for (const auto& state : routines_) {
+        if (state->owner == &owner && state->name == name) matches.push_back(state);
     }
+    for (const auto& state : matches) Stop(state);
 }
 
 void RoutineScheduler::Stop(const Component& owner) {
-    auto copy = routines_;
-    for (auto& state : copy) {
-        if (state->owner == &owner) Stop(state);
+    if (!owner.startedRoutine_) return;  // most components never start one, and many are freed a frame
+    std::vector<std::shared_ptr<RoutineState>> matches;
+    for (const auto& state : routines_) {
+        if (state->owner == &owner) matches.push_back(state);
     }
+    for (const auto& state : matches) Stop(state);
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/resources.h"
@@ -41,7 +42,7 @@ Runtime::~Runtime() {
     while (!madeOrder_.empty()) {
         System* ending = madeOrder_.back();
         madeOrder_.pop_back();
-        std::erase_if(systemIndex_, [ending](const auto& entry) { return entry.second == ending; });
+        std::replace(systemSlots_.begin(), systemSlots_.end(), ending, static_cast<System*>(nullptr));
         auto it = std::find_if(systems_.begin(), systems_.end(),
                                [ending](const SystemEntry& e) { return e.system.get() == ending; });
         std::unique_ptr<System> owned = std::move(it->system);
@@ -72,11 +73,17 @@ std::vector<GameObject*> Runtime::AllObjects() const {
     return all;
 }
 
-void Runtime::AddSystem(std::type_index type, SystemPhase phase, std::unique_ptr<System> system) {
+size_t Runtime::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Runtime::AddSystem(size_t slot, SystemPhase phase, std::unique_ptr<System> system) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
                                [](SystemPhase p, const SystemEntry& e) { return p < e.phase; });
     const size_t index = static_cast<size_t>(at - systems_.begin());
-    systemIndex_[type] = system.get();
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = system.get();
     madeOrder_.push_back(system.get());
     systems_.insert(at, SystemEntry{phase, std::move(system)});
     if (systemCursor_ && index <= *systemCursor_) ++*systemCursor_;

@@ -71,13 +71,13 @@ public:
         // Its constructor may ask for the systems it builds on, which are made first.
         auto made = std::make_unique<T>();
         T& system = *made;
-        AddSystem(std::type_index(typeid(T)), T::kPhase, std::move(made));
+        AddSystem(SystemSlot<T>(), T::kPhase, std::move(made));
         return system;
     }
     template <class T>
     T* FindSystem() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     void RequestQuit();
@@ -133,7 +133,15 @@ private:
     void RunFixedSteps();
     void RunRoutines(RoutinePass pass) { routines_.Run(pass, time_, fixedStepCount_); }
 
-    void AddSystem(std::type_index type, SystemPhase phase, std::unique_ptr<System> system);
+    // A number for each kind of system, the same in every runtime and handed out on first
+    // use, so that finding a system (asked for every tween made or killed) is an index.
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void AddSystem(size_t slot, SystemPhase phase, std::unique_ptr<System> system);
     // Calls each system in phase order. A system made during the pass takes part in it when
     // its phase comes after the one running, and from the next pass otherwise.
     template <class Call>
@@ -170,8 +178,8 @@ private:
 
     std::vector<SystemEntry> systems_;  // in phase order
     std::vector<System*> madeOrder_;    // ended newest first
-    std::unordered_map<std::type_index, System*> systemIndex_;
-    size_t* systemCursor_ = nullptr;  // the index of the system pass running, if any
+    std::vector<System*> systemSlots_;  // by SystemSlot; null where that kind is not made
+    size_t* systemCursor_ = nullptr;    // the index of the system pass running, if any
 
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;

@@ -97,4 +97,20 @@ TEST(SystemsTeardown, ASystemEndedAlreadyIsNotFoundByOnesEndingAfterIt) {
     EXPECT_TRUE(sawGoneSystem) << "a system ended at teardown was still handed out";
 }
 
+TEST(SystemsTeardown, EachRuntimeFindsOnlyTheSystemsItMade) {
+    {
+        engine::Runtime first;
+        first.GetSystem<LateSystem>().passes = 7;
+        {
+            engine::Runtime second;
+            EXPECT_EQ(second.FindSystem<LateSystem>(), nullptr) << "another runtime's system was found";
+            EXPECT_EQ(second.GetSystem<LateSystem>().passes, 0);
+        }
+        ASSERT_NE(first.FindSystem<LateSystem>(), nullptr);
+        EXPECT_EQ(first.FindSystem<LateSystem>()->passes, 7);
+    }
+    engine::Runtime later;
+    EXPECT_EQ(later.FindSystem<LateSystem>(), nullptr) << "a runtime found a system of one that ended";
+}
+
 }  // namespace

@@ -166,14 +166,25 @@ void TweenSystem::OnTweens() {
 int TweenSystem::Kill(const Object& target, bool complete) {
     auto found = byTarget_.find(target.life().get());
     if (found == byTarget_.end()) return 0;
-    // Taken first: the kill callbacks may start tweens on the same target.
-    std::vector<Token> matches;
+    // Taken first: the kill callbacks may start tweens on the same target. A target seldom
+    // has more than a few (a bar is killed and tweened again on every hit), kept on the stack.
+    constexpr size_t kFew = 8;
+    Token few[kFew];
+    std::vector<Token> more;
+    size_t count = 0;
     for (uint32_t id : found->second) {
         const Core& core = At(id);
-        if (core.state == SlotState::Active && !core.nested) matches.push_back(TokenOf(id));
+        if (core.state != SlotState::Active || core.nested) continue;
+        if (count < kFew) {
+            few[count] = TokenOf(id);
+        } else {
+            more.push_back(TokenOf(id));
+        }
+        ++count;
     }
     int killed = 0;
-    for (Token token : matches) {
+    for (size_t i = 0; i < count; ++i) {
+        const Token token = i < kFew ? few[i] : more[i - kFew];
         if (!IsLive(token)) continue;  // a callback of an earlier one ended it
         if (complete && At(token.id).loops >= 0) CompleteNow(token.id);
         if (IsLive(token)) KillNow(token.id, true);

@@ -42,38 +42,39 @@ struct SequenceData {
 };
 
 // The pooled state of one tween or sequence. Slots never move (they live in fixed chunks),
-// and a killed slot is only recycled between update passes.
+// and a killed slot is only recycled between update passes. What every update of a running
+// tween reads comes first, so that thousands of them (a crowd's breathing) touch few cache
+// lines: the first two, and the driver's first fields.
 struct TweenCore {
     uint32_t generation = 1;  // bumped on kill; handles carry the generation they were made with
     SlotState state = SlotState::Free;
     bool isSequence = false;
     bool nested = false;  // owned by the sequence `parent`
+    bool playing = true;
     uint32_t parent = kNone;
-    std::shared_ptr<detail::Life> life;  // the target's liveness; empty for sequences
+    bool started = false;  // start value captured
+    bool startFired = false;
+    bool complete = false;
+    bool realTime = false;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    bool relative = false;
 
     float duration = 0.0f;
     float delay = 0.0f;
     float timeScale = 1.0f;
     int loops = 1;  // -1 forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    bool relative = false;
-    bool realTime = false;
-
-    bool playing = true;
-    bool started = false;  // start value captured
-    bool startFired = false;
-    bool complete = false;
+    int completedLoops = 0;
     double delayElapsed = 0.0;
     double position = 0.0;  // within the current pass, 0..duration
-    int completedLoops = 0;
+
+    std::shared_ptr<detail::Life> life;  // the target's liveness; empty for sequences
+    TweenDriver* driver = nullptr;       // lives in `storage`
+    Callback onUpdate, onStepComplete;
 
     double timelineTime = 0.0;  // sequences: the timeline time last rendered
     bool timelineBegun = false;
-
-    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    TweenDriver* driver = nullptr;  // lives in `storage`
+    Callback onStart, onComplete, onKill;
     SequenceData* sequence = nullptr;
     alignas(std::max_align_t) std::byte storage[kDriverBytes];
 };

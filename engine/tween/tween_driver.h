@@ -52,9 +52,9 @@ template <TweenValue V, class Access>
 class ValueDriver : public TweenDriver {
 public:
     ValueDriver(Access access, V to, bool blendable = false)
-        : access_(std::move(access)), to_(to), applied_(to * 0.0f), blendable_(blendable) {}
+        : access_(std::move(access)), applied_(to * 0.0f), blendable_(blendable), to_(to) {}
     ValueDriver(Access access, V from, V to)
-        : access_(std::move(access)), to_(to), from_(from), applied_(to * 0.0f), hasFrom_(true) {}
+        : access_(std::move(access)), applied_(to * 0.0f), to_(to), from_(from), hasFrom_(true) {}
 
     void Start(Object& target, bool relative) override {
         if (blendable_) {
@@ -83,15 +83,16 @@ protected:
     const V& to() const { return to_; }
 
 private:
+    // A blendable move's every step reads the first four, next to the driver's table.
     Access access_;
+    V change_{};
+    V applied_;  // zero, not V{}: a default colour is white
+    bool blendable_ = false;
     V to_;
     V from_{};
     V start_{};
     V end_{};
-    V change_{};
-    V applied_;  // zero, not V{}: a default colour is white
     bool hasFrom_ = false;
-    bool blendable_ = false;
 };
 
 }  // namespace tween_detail

@@ -59,10 +59,8 @@ uint64_t PairKey(int idA, int idB);
 
 struct WorldState;
 
-// Whether an object has components that may take contact callbacks, cached by the
-// object's component count and last component (adding or removing one changes either).
-// The contact callbacks (detail::CallbackBit) the components of an object override, kept
-// until its components change.
+// The contact callbacks (detail::CallbackBit) the components of an object override, cached
+// by the object's component count and last component (adding or removing one changes either).
 struct ListenerCache {
     size_t count = SIZE_MAX;
     int lastId = 0;

@@ -84,8 +84,17 @@ engine::Template PooledFood(const FoodSpec& spec, float swallowTime, const FoodT
     });
 }
 
-// The enemy as the world holds it: counted, and removed a while after it dies, staying awake
-// for that time wherever it lies.
+Zorv::World::Areas::Configuration::TagAmountSetting& BuildAmountTuner(const OpenWorldSpec& world) {
+    auto& tuner = engine::GameObject::Create("World Amount")
+                      .AddComponent<Zorv::World::Areas::Configuration::TagAmountSetting>();
+    tuner.setting = engine::Resources::Load<Settings::SelectionSetting>(kWorldAmountSettingPath);
+    tuner.multipliers = world.amountSetting.multipliers;
+    tuner.tags = {world.food.key, world.enemies.key};
+    return tuner;
+}
+
+}  // namespace
+
 engine::Template WorldEnemy(const engine::Template& enemy, const EnemyTagSpec& tag) {
     return engine::Template(
         enemy.name(),
@@ -102,33 +111,33 @@ engine::Template WorldEnemy(const engine::Template& enemy, const EnemyTagSpec& t
         enemy.pose());
 }
 
-AreaSpawner& BuildFoodSpawner(const OpenWorldSpec& world, const EatingSpec& eating) {
+AreaSpawner& BuildFoodSpawner(const FoodTagSpec& tag, const EatingSpec& eating) {
     engine::GameObject& holder = engine::GameObject::Create("Food");
     auto& spawner = engine::GameObject::Create("Food Spawner").AddComponent<AreaSpawner>();
-    spawner.key = world.food.key;
+    spawner.key = tag.key;
     spawner.parent = &holder.transform();
     spawner.randomizeZRotation = true;
     auto& pool = spawner.gameObject().AddComponent<Pool>();
-    for (const std::string& name : world.food.foods) {
+    for (const std::string& name : tag.foods) {
         if (const FoodSpec* food = eating.Food(name))
-            spawner.originals.push_back(PooledFood(*food, eating.swallowTime, world.food));
+            spawner.originals.push_back(PooledFood(*food, eating.swallowTime, tag));
     }
     pool.originalsForPool = spawner.originals;
-    pool.quantity = world.food.pool;
+    pool.quantity = tag.pool;
     spawner.pool = &pool;
     return spawner;
 }
 
-AreaSpawner& BuildEnemySpawner(const OpenWorldSpec& world, const engine::Template& enemy) {
+AreaSpawner& BuildEnemySpawner(const EnemyTagSpec& tag, const engine::Template& enemy) {
     engine::GameObject& holder = engine::GameObject::Create("Enemies");
     auto& spawner = engine::GameObject::Create("Enemy Spawner").AddComponent<AreaSpawner>();
-    spawner.key = world.enemies.key;
+    spawner.key = tag.key;
     spawner.parent = &holder.transform();
-    spawner.originals = {WorldEnemy(enemy, world.enemies)};
+    spawner.originals = {WorldEnemy(enemy, tag)};
     return spawner;
 }
 
-AreaTag Tag(const std::string& key, int amount, AreaSpawner& spawner) {
+AreaTag WorldTag(const std::string& key, int amount, AreaSpawner& spawner) {
     AreaTag tag;
     tag.key = key;
     tag.amount = amount;
@@ -137,22 +146,11 @@ AreaTag Tag(const std::string& key, int amount, AreaSpawner& spawner) {
     return tag;
 }
 
-Zorv::World::Areas::Configuration::TagAmountSetting& BuildAmountTuner(const OpenWorldSpec& world) {
-    auto& tuner = engine::GameObject::Create("World Amount")
-                      .AddComponent<Zorv::World::Areas::Configuration::TagAmountSetting>();
-    tuner.setting = engine::Resources::Load<Settings::SelectionSetting>(kWorldAmountSettingPath);
-    tuner.multipliers = world.amountSetting.multipliers;
-    tuner.tags = {world.food.key, world.enemies.key};
-    return tuner;
-}
-
 void BuildActiveArea(const ActiveAreaSpec& spec, engine::Transform& player) {
     auto& area = engine::GameObject::Create("Active Area", &player).AddComponent<ActiveArea>();
     area.radius.SetBaseValue(spec.radius);
     area.checkTime = spec.checkTime;
 }
-
-}  // namespace
 
 std::string LocationBackgroundPath(const std::string& name) {
     return std::string(kBackgroundFolder) + "/" + name;
@@ -181,8 +179,8 @@ void RegisterOpenWorld(const OpenWorldSpec& world) {
 
 AreaGrid& BuildOpenWorld(const OpenWorldSpec& world, const EatingSpec& eating, const engine::Template& enemy,
                          engine::Camera& camera, engine::Transform& player) {
-    AreaSpawner& food = BuildFoodSpawner(world, eating);
-    AreaSpawner& enemies = BuildEnemySpawner(world, enemy);
+    AreaSpawner& food = BuildFoodSpawner(world.food, eating);
+    AreaSpawner& enemies = BuildEnemySpawner(world.enemies, enemy);
     auto& tuner = BuildAmountTuner(world);
     // Awake before the world, so that what it spawns at the start is checked against it.
     BuildActiveArea(world.activeArea, player);
@@ -200,8 +198,8 @@ AreaGrid& BuildOpenWorld(const OpenWorldSpec& world, const EatingSpec& eating, c
     grid.areaTuners = {&tuner};
     for (const LocationSpec& location : world.locations)
         grid.locations.push_back({LocationBackgroundPath(location.name), {}, {}});
-    grid.areaTags = {Tag(world.food.key, world.food.amount, food),
-                     Tag(world.enemies.key, world.enemies.amount, enemies)};
+    grid.areaTags = {WorldTag(world.food.key, world.food.amount, food),
+                     WorldTag(world.enemies.key, world.enemies.amount, enemies)};
     return grid;
 }
 

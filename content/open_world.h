@@ -10,6 +10,10 @@ class Camera;
 class Template;
 class Transform;
 }  // namespace engine
+namespace Zorv::World::Areas {
+class AreaSpawner;
+struct AreaTag;
+}  // namespace Zorv::World::Areas
 namespace Zorv::World::Areas::Grid {
 class AreaGrid;
 }
@@ -31,5 +35,18 @@ void RegisterOpenWorld(const OpenWorldSpec& world);
 Zorv::World::Areas::Grid::AreaGrid& BuildOpenWorld(const OpenWorldSpec& world, const EatingSpec& eating,
                                                    const engine::Template& enemy, engine::Camera& camera,
                                                    engine::Transform& player);
+
+// The pieces a match world is made of, shared by the worlds of the modes.
+
+// Pooled food of the tag's kinds: eaten food goes back to the pool and the tag restocks.
+Zorv::World::Areas::AreaSpawner& BuildFoodSpawner(const FoodTagSpec& tag, const EatingSpec& eating);
+// Enemies made from the template, counted under the tag's key, removed a while after they die
+// (awake for that time wherever they lie).
+Zorv::World::Areas::AreaSpawner& BuildEnemySpawner(const EnemyTagSpec& tag, const engine::Template& enemy);
+engine::Template WorldEnemy(const engine::Template& enemy, const EnemyTagSpec& tag);
+Zorv::World::Areas::AreaTag WorldTag(const std::string& key, int amount,
+                                     Zorv::World::Areas::AreaSpawner& spawner);
+// The area under parent beyond which content sleeps.
+void BuildActiveArea(const ActiveAreaSpec& spec, engine::Transform& parent);
 
 }  // namespace content

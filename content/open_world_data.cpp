@@ -23,7 +23,7 @@ constexpr Range kEnemyRange{0, 64};
 constexpr Range kWeightRange{1, 100};
 constexpr float kRimMargin = 1.0f;  // keeps a spawn in a corner cell off the arena's wall
 
-float Positive(AssetReader& read, const Json& json, const char* key, const std::string& where,
+float Positive(AssetReader& read, const engine::Json& json, const char* key, const std::string& where,
                float fallback) {
     const float value = read.Get<float>(json, key, where, fallback);
     if (std::isfinite(value) && value > 0.0f) return value;
@@ -31,7 +31,7 @@ float Positive(AssetReader& read, const Json& json, const char* key, const std::
     return fallback;
 }
 
-float NotNegative(AssetReader& read, const Json& json, const char* key, const std::string& where,
+float NotNegative(AssetReader& read, const engine::Json& json, const char* key, const std::string& where,
                   float fallback) {
     const float value = read.Get<float>(json, key, where, fallback);
     if (std::isfinite(value) && value >= 0.0f) return value;
@@ -39,7 +39,7 @@ float NotNegative(AssetReader& read, const Json& json, const char* key, const st
     return fallback;
 }
 
-GridSpec ReadGrid(AssetReader& read, const Json* json, const std::string& where) {
+GridSpec ReadGrid(AssetReader& read, const engine::Json* json, const std::string& where) {
     GridSpec grid;
     if (!json) return grid;
     grid.width = Positive(read, *json, "width", where, grid.width);
@@ -52,15 +52,7 @@ GridSpec ReadGrid(AssetReader& read, const Json* json, const std::string& where)
     return grid;
 }
 
-ActiveAreaSpec ReadActiveArea(AssetReader& read, const Json* json, const std::string& where) {
-    ActiveAreaSpec area;
-    if (!json) return area;
-    area.radius = Positive(read, *json, "radius", where, area.radius);
-    area.checkTime = Positive(read, *json, "checkTime", where, area.checkTime);
-    return area;
-}
-
-AmountSettingSpec ReadAmountSetting(AssetReader& read, const Json* json, const std::string& where) {
+AmountSettingSpec ReadAmountSetting(AssetReader& read, const engine::Json* json, const std::string& where) {
     AmountSettingSpec setting;
     if (!json) return setting;
     setting.key = read.Get<std::string>(*json, "key", where, "");
@@ -89,7 +81,17 @@ PresenceSpec ReadPresence(AssetReader& read, const Json& json, const std::string
     return presence;
 }
 
-FoodTagSpec ReadFoodTag(AssetReader& read, const Json* json, const std::string& where) {
+}  // namespace
+
+ActiveAreaSpec ReadActiveArea(AssetReader& read, const engine::Json* json, const std::string& where) {
+    ActiveAreaSpec area;
+    if (!json) return area;
+    area.radius = Positive(read, *json, "radius", where, area.radius);
+    area.checkTime = Positive(read, *json, "checkTime", where, area.checkTime);
+    return area;
+}
+
+FoodTagSpec ReadFoodTag(AssetReader& read, const engine::Json* json, const std::string& where) {
     FoodTagSpec food;
     if (!json) return food;
     food.key = read.Get<std::string>(*json, "key", where, food.key);
@@ -100,7 +102,7 @@ FoodTagSpec ReadFoodTag(AssetReader& read, const Json* json, const std::string& 
     return food;
 }
 
-EnemyTagSpec ReadEnemyTag(AssetReader& read, const Json* json, const std::string& where) {
+EnemyTagSpec ReadEnemyTag(AssetReader& read, const engine::Json* json, const std::string& where) {
     EnemyTagSpec enemies;
     if (!json) return enemies;
     enemies.key = read.Get<std::string>(*json, "key", where, enemies.key);
@@ -109,6 +111,8 @@ EnemyTagSpec ReadEnemyTag(AssetReader& read, const Json* json, const std::string
     enemies.presence = ReadPresence(read, *json, where);
     return enemies;
 }
+
+namespace {
 
 OpenWorldSpec OpenWorldFrom(const Json& json, std::vector<std::string>& errors) {
     OpenWorldSpec world;

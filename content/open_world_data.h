@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/asset_reader.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -85,5 +86,11 @@ OpenWorldSpec ReadOpenWorld(std::string_view text, std::vector<std::string>& err
 // named twice.
 std::vector<std::string> CheckReferences(const OpenWorldSpec& world, const EatingSpec& eating,
                                          float arenaRadius);
+
+// Readers of what another match's data shares with the open world's; a missing object leaves
+// the defaults.
+ActiveAreaSpec ReadActiveArea(AssetReader& read, const engine::Json* json, const std::string& where);
+FoodTagSpec ReadFoodTag(AssetReader& read, const engine::Json* json, const std::string& where);
+EnemyTagSpec ReadEnemyTag(AssetReader& read, const engine::Json* json, const std::string& where);
 
 }  // namespace content

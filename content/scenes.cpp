@@ -3,6 +3,7 @@
 #include "content/booster_assets.h"
 #include "content/localization_setup.h"
 #include "content/main_menu_scene.h"
+#include "content/play_battle_royal_scene.h"
 #include "content/play_scene.h"
 #include "content/reward_assets.h"
 #include "content/reward_screens.h"
@@ -38,7 +39,7 @@ std::vector<std::string> RegisterAll() {
     const RewardsSpec rewards = LoadRewards(problems);
     RegisterRewards(rewards);
     RegisterRewardScreens(rewards);
-    RegisterModeScene(SceneController::kPlayBattleRoyalIndex, "PlayBattleRoyal");
+    for (std::string& problem : RegisterPlayBattleRoyal()) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
     RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");
     return problems;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/battle_royal_data.h"
+#include "content/eating_data.h"
+#include "content/play_battle_royal_scene.h"
+#include "content/play_scene.h"
+#include "content/scenes.h"
+#include "engine/core/format.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/display.h"
+#include "engine/store/preference_store.h"
+#include "engine/ui/text.h"
+#include "microbe/microbe.h"
+#include "progression/battle_royal_results_tracker.h"
+#include "progression/level_manager.h"
+#include "tests/support/headless.h"
+#include "world/active_area.h"
+#include "world/area_presence.h"
+#include "world/battle_royal_manager.h"
+#include "world/battle_royal_ring.h"
+#include "world/battle_royal_world.h"
+#include "world/scene_controller.h"
+
+namespace {
+
+using engine::Vector2;
+using Zorv::Management::BattleRoyalManager;
+using Zorv::Microbes::Microbe;
+using Zorv::Player::Progress::Results::BattleRoyalResultsTracker;
+using Zorv::World::Areas::BattleRoyal::BattleRoyalRing;
+using Zorv::World::Areas::BattleRoyal::BattleRoyalWorld;
+
+class BattleRoyalData : public testsupport::HeadlessTest {};
+
+TEST_F(BattleRoyalData, LoadsWithoutErrorsAndFitsTheArenaTheFoodAndThePlayer) {
+    std::vector<std::string> errors;
+    const content::EatingSpec eating = content::LoadEating(errors);
+    const content::BattleRoyalSpec match = content::LoadBattleRoyal(errors);
+    for (const std::string& problem : content::CheckReferences(match, eating)) errors.push_back(problem);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EXPECT_GT(match.contestants.amount, 0);
+    EXPECT_GT(match.food.amount, 0);
+}
+
+struct MatchProblem {
+    const char* name;
+    std::function<void(content::BattleRoyalSpec&)> spoil;
+    const char* found;
+};
+
+class BattleRoyalProblems : public testsupport::HeadlessTest,
+                            public ::testing::WithParamInterface<MatchProblem> {};
+
+TEST_P(BattleRoyalProblems, AreFoundOneEach) {
+    std::vector<std::string> errors;
+    const content::EatingSpec eating = content::LoadEating(errors);
+    content::BattleRoyalSpec match = content::LoadBattleRoyal(errors);
+    ASSERT_TRUE(errors.empty());
+    GetParam().spoil(match);
+    const auto problems = content::CheckReferences(match, eating);
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find(GetParam().found), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleRoyalProblems,
+    ::testing::Values(
+        MatchProblem{"AnUnknownFood", [](auto& m) { m.food.foods.push_back("Pebble"); }, "no food 'Pebble'"},
+        MatchProblem{"ARingPastTheWall", [](auto& m) { m.spawnRing.y = m.arenaRadius + 1.0f; },
+                     "past the wall"},
+        MatchProblem{"ARingInsideOut",
+                     [](auto& m) {
+                         m.spawnRing = {m.spawnRing.y, m.spawnRing.x};
+                     },
+                     "inner radius"},
+        MatchProblem{"FoodArrivingOutside", [](auto& m) { m.foodSpawnOffset = m.deathRadius; },
+                     "outside the death circle"},
+        MatchProblem{"ASmallPool", [](auto& m) { m.food.pool = m.food.amount - 1; }, "a pool of"},
+        MatchProblem{"ABodyRemovedTooSoon", [](auto& m) { m.contestants.removeDelay = 0.1f; }, "swallowed"},
+        MatchProblem{"ContestantsUnderAnotherKey", [](auto& m) { m.contestants.key = "Enemy"; },
+                     "the player's"}),
+    [](const ::testing::TestParamInfo<MatchProblem>& row) { return std::string(row.param.name); });
+
+// The battle royale loaded and started on a 1280 x 720 screen under the fixture's seed.
+class PlayBattleRoyal : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        engine::Display::UseNull({1280, 720});
+        std::vector<std::string> errors;
+        match = content::LoadBattleRoyal(errors);
+        ASSERT_TRUE(errors.empty());
+        content::RegisterAll();
+        engine::SceneManager::LoadScene("PlayBattleRoyal");
+        Step(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "PlayBattleRoyal");
+        world = engine::FindObjectOfType<BattleRoyalWorld>();
+        ASSERT_NE(world, nullptr);
+        manager = engine::FindObjectOfType<BattleRoyalManager>();
+        ASSERT_NE(manager, nullptr);
+        engine::GameObject* found = engine::GameObject::Find("Player");
+        player = found ? found->GetComponent<Microbe>() : nullptr;
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
+
+    content::BattleRoyalSpec match;
+    BattleRoyalWorld* world = nullptr;
+    BattleRoyalManager* manager = nullptr;
+    Microbe* player = nullptr;
+};
+
+TEST_F(PlayBattleRoyal, StartsWithThePlayerOnTheRingAndTheFieldInsideTheDeathCircle) {
+    EXPECT_EQ(world->transform().position(), (engine::Vector3{}));
+    EXPECT_EQ(world->MaxMicrobes(), match.contestants.amount + 1);
+    EXPECT_EQ(world->ListedCount(), match.contestants.amount + 1);
+    EXPECT_TRUE(world->Lists(*player));
+    EXPECT_EQ(world->aliveStatus->text(), engine::Format("{0}/{0}", match.contestants.amount + 1));
+    const engine::Vector3 at = player->transform().position();
+    const float radius = Vector2{at.x, at.y}.magnitude();
+    EXPECT_GE(radius, match.spawnRing.x - 1.0f);
+    EXPECT_LE(radius, match.spawnRing.y + 1.0f);
+    for (Microbe* contestant : world->Microbes()) {
+        const engine::Vector3 there = contestant->transform().position();
+        EXPECT_LE(Vector2(there.x, there.y).magnitude(), match.deathRadius + 1.0f)
+            << contestant->gameObject().name;
+    }
+    EXPECT_EQ(manager->battleRoyalResultsTracker.Get(), player->GetComponent<BattleRoyalResultsTracker>());
+    auto* ring = engine::FindObjectOfType<BattleRoyalRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FLOAT_EQ(ring->StartRadius(), match.deathRadius);
+    EXPECT_NE(Zorv::World::Areas::ActiveArea::current.Get(), nullptr);
+    EXPECT_EQ(world->GetTag(match.contestants.key)->disableReplacing, true);
+}
+
+TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
+    auto* levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
+    ASSERT_NE(levels, nullptr);
+    const int gamesBefore = levels->BR_Games();
+    const int rankSumBefore = levels->BR_RankSum();
+    std::vector<int> ranks;
+    int ends = 0;
+    auto heard = [&](BattleRoyalResultsTracker* results) {
+        ++ends;
+        ranks.push_back(results ? results->Rank() : -1);
+    };
+    manager->OnWin.AddListener(heard);
+    manager->OnDefeat.AddListener(heard);
+    const int field = world->MaxMicrobes();
+    for (int second = 0; second < 300 && manager->isPlaying; ++second) StepSeconds(1.0f);
+    ASSERT_FALSE(manager->isPlaying) << "the match is over within five minutes";
+    StepSeconds(10.0f);
+    ASSERT_EQ(ends, 1);
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_GE(ranks[0], 1);
+    EXPECT_LE(ranks[0], field);
+    EXPECT_EQ(levels->BR_Games(), gamesBefore + 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerBR_Games"), gamesBefore + 1);
+    EXPECT_EQ(levels->BR_RankSum(), rankSumBefore + ranks[0]);
+    EXPECT_EQ(log().Count(engine::Format(content::kBattleRoyalOverFormat, ranks[0], field)), 1u);
+    EXPECT_EQ(log().Count("Battle royale over"), 1u);
+}
+
+TEST_F(PlayBattleRoyal, LeavingTheMatchForTheMenuEndsNothing) {
+    auto* levels = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(content::kLevelManagerPath);
+    ASSERT_NE(levels, nullptr);
+    const int gamesBefore = levels->BR_Games();
+    StepSeconds(3.0f);
+    engine::FindObjectOfType<UI::MainMenu::SceneController>()->MainMenu();
+    StepSeconds(5.0f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(levels->BR_Games(), gamesBefore);
+    EXPECT_FALSE(log().Contains("Battle royale over"));
+}
+
+}  // namespace

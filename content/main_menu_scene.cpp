@@ -1,5 +1,8 @@
 #include "content/main_menu_scene.h"
 
+#include <functional>
+#include <string>
+
 #include "ads/hx_ad_client.h"
 #include "content/ads.h"
 #include "content/booster_assets.h"
@@ -23,6 +26,19 @@ namespace content {
 
 namespace {
 
+// A green button with a localised label that runs clicked.
+engine::Image& BuildMenuButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                               engine::Vector2 size, const std::string& phrase, int fontSize,
+                               std::function<void()> clicked) {
+    engine::Image& button = BuildImage(name, parent, anchor, size, {0.35f, 0.85f, 0.55f, 1.0f}, "roundedbox");
+    engine::LocalizedText& label =
+        BuildLocalizedText("Label", button.transform(), {0.5f, 0.5f}, size, phrase, fontSize);
+    label.SetColor({0.05f, 0.15f, 0.1f, 1.0f});
+    label.text()->SetRaycastTarget(false);
+    button.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(clicked));
+    return button;
+}
+
 void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
@@ -34,16 +50,15 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     engine::LocalizedText& title =
         BuildLocalizedText("Title", canvas.transform(), {0.5f, 0.68f}, {900, 140}, "Menu/Title", 96);
     title.SetColor({0.55f, 0.95f, 0.7f, 1.0f});
-    engine::Image& play = BuildImage("Play", canvas.transform(), {0.5f, 0.38f}, {320, 96},
-                                     {0.35f, 0.85f, 0.55f, 1.0f}, "roundedbox");
-    engine::LocalizedText& label =
-        BuildLocalizedText("Label", play.transform(), {0.5f, 0.5f}, {320, 96}, "Menu/Play", 44);
-    label.SetColor({0.05f, 0.15f, 0.1f, 1.0f});
-    label.text()->SetRaycastTarget(false);
-    auto& button = play.gameObject().AddComponent<engine::Button>();
-    button.onClick.AddListener([scene = engine::Ref(&flow)] {
-        if (scene) scene->Play();
-    });
+    engine::Image& play = BuildMenuButton("Play", canvas.transform(), {0.5f, 0.38f}, {320, 96}, "Menu/Play",
+                                          44, [scene = engine::Ref(&flow)] {
+                                              if (scene) scene->Play();
+                                          });
+    engine::Image& battleRoyal =
+        BuildMenuButton("Battle Royale", canvas.transform(), {0.78f, 0.38f}, {300, 96}, "Menu/BattleRoyale",
+                        32, [scene = engine::Ref(&flow)] {
+                            if (scene) scene->PlayBattleRoyal();
+                        });
     UI::LanguageChooser& languages = BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
     BuildBoosterListeners(canvas.transform(), {0.0f, -16.0f});
 
@@ -60,12 +75,14 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     BuildAppOpenAds();
 
     auto& appearing = canvas.gameObject().AddComponent<Animations::AppearingSequence>();
-    appearing.objects = {&title.gameObject(), &play.gameObject()};
+    appearing.objects = {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject()};
     appearing.delay = spec.appearDelay;
     appearing.timeSpace = spec.appearSpace;
     appearing.duration = spec.appearDuration;
     appearing.autoAppear = true;
-    BuildMenuTabs({&title.gameObject(), &play.gameObject(), &languages.gameObject()}, openShop);
+    BuildMenuTabs(
+        {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(), &languages.gameObject()},
+        openShop);
 }
 
 }  // namespace

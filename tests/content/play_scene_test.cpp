@@ -763,25 +763,40 @@ protected:
     void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 };
 
-TEST_F(MainMenuScene, ThePlayButtonLeadsIntoTheMatch) {
+struct ModeButton {
+    const char* button;
+    Vector2 at;  // where the layout puts its middle, as shares of the screen
+    const char* scene;
+};
+
+class MenuModeButtons : public MainMenuScene, public ::testing::WithParamInterface<ModeButton> {};
+
+TEST_P(MenuModeButtons, LeadIntoTheirMatch) {
+    const ModeButton& mode = GetParam();
     engine::Display::UseNull({1280, 720});
     content::RegisterAll();
     engine::SceneManager::LoadScene(0);
     Step(2);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
-    engine::GameObject* play = engine::GameObject::Find("Play");
-    ASSERT_NE(play, nullptr);
-    StepSeconds(1.5f);  // the title and the button grow in first
-    // A click in the middle of the button: the layout puts it at 38 % of the height.
+    ASSERT_NE(engine::GameObject::Find(mode.button), nullptr);
+    StepSeconds(2.5f);  // the title and the buttons grow in first
     auto& input = runtime().GetSystem<engine::InputSystem>();
-    input.PointerDown(engine::kMousePointerId, {640.0f, 0.38f * 720.0f});
+    const Vector2 click{mode.at.x * 1280.0f, mode.at.y * 720.0f};
+    input.PointerDown(engine::kMousePointerId, click);
     Step();
-    input.PointerUp(engine::kMousePointerId, {640.0f, 0.38f * 720.0f});
-    for (int frame = 0; frame < 30 && engine::SceneManager::GetActiveScene().name() != "Play"; ++frame)
+    input.PointerUp(engine::kMousePointerId, click);
+    for (int frame = 0; frame < 30 && engine::SceneManager::GetActiveScene().name() != mode.scene; ++frame)
         Step();
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), mode.scene);
     EXPECT_TRUE(log().Contains("Scene is dead!"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuModeButtons,
+                         ::testing::Values(ModeButton{"Play", {0.5f, 0.38f}, "Play"},
+                                           ModeButton{"Battle Royale", {0.78f, 0.38f}, "PlayBattleRoyal"}),
+                         [](const ::testing::TestParamInfo<ModeButton>& row) {
+                             return std::string(row.param.scene);
+                         });
 
 TEST_F(MainMenuScene, TheTitleAndThePlayButtonGrowInOneAfterTheOther) {
     engine::Display::UseNull({1280, 720});

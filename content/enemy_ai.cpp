@@ -68,14 +68,19 @@ AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai
     controller.externalFactors = {std::make_shared<ObjectFactor>(), std::make_shared<ObjectFactor>()};
     detector.OnDetected.AddListener(&controller, &AIController::OnDetectedMicrobe);
     detector.OnLost.AddListener(&controller, &AIController::OnLostMicrobe);
-    // A dead body neither hunts nor flees; HP coming back brings its mind back.
+    // A dead body neither hunts nor flees; HP coming back brings its mind back. Only a revival
+    // does: a hit on a living body leaves a mind the AI manager switched off alone.
     engine::Ref<AIController> mind = &controller;
-    microbe.OnDeathEvent.AddListener([mind](Zorv::Microbes::Microbe*) {
+    auto downed = std::make_shared<bool>(false);
+    microbe.OnDeathEvent.AddListener([mind, downed](Zorv::Microbes::Microbe*) {
+        *downed = true;
         if (mind) mind->SetEnabled(false);
     });
     if (auto* health = microbe.mainInjuring.Get()) {
-        health->OnHPChanged.AddListener([mind, body = engine::Ref(&microbe)](float hp) {
-            if (mind && body && body->IsAlive() && hp > 0.0f) mind->SetEnabled(true);
+        health->OnHPChanged.AddListener([mind, downed, body = engine::Ref(&microbe)](float hp) {
+            if (!*downed || !mind || !body || !body->IsAlive() || !(hp > 0.0f)) return;
+            *downed = false;
+            mind->SetEnabled(true);
         });
     }
     return controller;

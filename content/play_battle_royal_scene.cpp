@@ -6,6 +6,7 @@
 #include "content/localization_setup.h"
 #include "content/match_parts.h"
 #include "content/open_world.h"
+#include "content/results_panels.h"
 #include "content/scene_flow.h"
 #include "content/text_hint_template.h"
 #include "engine/core/format.h"
@@ -26,6 +27,7 @@
 #include "microbe/microbe.h"
 #include "microbe/player_controller.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "world/ai_manager.h"
 #include "world/area_presence.h"
 #include "world/area_spawner.h"
 #include "world/area_tag.h"
@@ -47,7 +49,8 @@ using Zorv::World::Areas::BattleRoyal::BattleRoyalWorld;
 using Zorv::World::Areas::BattleRoyal::TransformSizeMultiplier;
 
 constexpr int kHudCanvasOrder = 5;
-constexpr int kRingSortingOrder = -4;  // over the arena's cells, under everything alive
+constexpr int kResultsCanvasOrder = 20;  // over the controls
+constexpr int kRingSortingOrder = -4;    // over the arena's cells, under everything alive
 constexpr int kRingSegments = 128;
 constexpr float kParticleLifetime = 1.5f;
 constexpr engine::Vector2 kAliveSize{240.0f, 48.0f};
@@ -122,6 +125,11 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
 
     auto& enemies = BuildTeam("Enemies", arena.enemy.teamColor, {});
     auto& contestants = BuildEnemySpawner(match.contestants, EnemyTemplate(content, enemies));
+    auto& minds = engine::GameObject::Create("AI").AddComponent<Zorv::Microbes::Control::AI::AIManager>();
+    contestants.OnSpawn.AddListener(
+        [ai = engine::Ref(&minds)](engine::GameObject* object, const std::string& key) {
+            if (ai) ai->AddFromSpawn(object, key);
+        });
     auto& food = BuildFoodSpawner(match.food, content.eating);
     // Awake before the world, so that what it spawns at the start is checked against it.
     BuildActiveArea(match.activeArea, camera.transform());
@@ -150,12 +158,16 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
         if (checker) checker->Check();
     });
     engine::Ref<BattleRoyalWorld> over = &world;
-    auto logEnd = [over](BattleRoyalResultsTracker* results) {
+    // The end: the field rests behind the results, and the line names the place.
+    auto end = [over, ai = engine::Ref(&minds)](BattleRoyalResultsTracker* results) {
+        if (ai) ai->DisableAllAI();
         engine::Log::InfoFormat(kBattleRoyalOverFormat, results ? results->Rank() : 0,
                                 over ? over->MaxMicrobes() : 0);
     };
-    manager.OnWin.AddListener(logEnd);
-    manager.OnDefeat.AddListener(logEnd);
+    manager.OnWin.AddListener(end);
+    manager.OnDefeat.AddListener(end);
+    BuildBattleRoyalResultsPanel(BuildOverlayCanvas("Results", kResultsCanvasOrder).transform(),
+                                 manager.OnWin, manager.OnDefeat);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ inline constexpr const char* kBattleRoyalOverFormat = "Battle royale over: rank 
 // Registers the battle royale (build index 2) from assets/battle_royale.json and the match's
 // data: the player and a field of enemies start on the spawn ring and inside the death circle,
 // which shrinks toward the centre; the dead zone beyond it hurts them, the ring shows it, the
-// counter at the top shows who is left, and the match ends once, logging the player's rank.
+// counter at the top shows who is left, the thinking contestants are pulled back from the
+// edge, and the match ends once: the field rests, the results open and the rank is logged.
 // Returns the problems found in the data, one line each; the scene is registered either way.
 std::vector<std::string> RegisterPlayBattleRoyal();
 // The same from data already read; the assets of Play are registered by Play.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,16 +18,21 @@
 #include "engine/core/transform.h"
 #include "engine/render/display.h"
 #include "engine/store/preference_store.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 #include "microbe/microbe.h"
 #include "progression/battle_royal_results_tracker.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
 #include "world/active_area.h"
+#include "world/ai_battle_royal_modifier.h"
+#include "world/ai_controller.h"
 #include "world/area_presence.h"
 #include "world/battle_royal_manager.h"
 #include "world/battle_royal_ring.h"
 #include "world/battle_royal_world.h"
+#include "world/game_log.h"
+#include "world/results_screens.h"
 #include "world/scene_controller.h"
 
 namespace {
@@ -145,15 +151,23 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
     ASSERT_NE(levels, nullptr);
     const int gamesBefore = levels->BR_Games();
     const int rankSumBefore = levels->BR_RankSum();
+    const int killsBefore = levels->BR_Kills();
     std::vector<int> ranks;
     int ends = 0;
+    int killsAtEnd = -1;
+    float damageAtEnd = -1.0f;
     auto heard = [&](BattleRoyalResultsTracker* results) {
         ++ends;
         ranks.push_back(results ? results->Rank() : -1);
+        killsAtEnd = results ? results->Kills() : -1;
+        damageAtEnd = results ? results->Damage() : -1.0f;
     };
     manager->OnWin.AddListener(heard);
     manager->OnDefeat.AddListener(heard);
     const int field = world->MaxMicrobes();
+    auto* results = engine::FindObjectOfType<Zorv::UI::ShowBattleRoyalResults>(true);
+    ASSERT_NE(results, nullptr);
+    EXPECT_FALSE(results->gameObject().activeInHierarchy()) << "hidden while the match runs";
     for (int second = 0; second < 300 && manager->isPlaying; ++second) StepSeconds(1.0f);
     ASSERT_FALSE(manager->isPlaying) << "the match is over within five minutes";
     StepSeconds(10.0f);
@@ -164,8 +178,49 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
     EXPECT_EQ(levels->BR_Games(), gamesBefore + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerBR_Games"), gamesBefore + 1);
     EXPECT_EQ(levels->BR_RankSum(), rankSumBefore + ranks[0]);
+    EXPECT_EQ(levels->BR_Kills(), killsBefore + killsAtEnd);
     EXPECT_EQ(log().Count(engine::Format(content::kBattleRoyalOverFormat, ranks[0], field)), 1u);
     EXPECT_EQ(log().Count("Battle royale over"), 1u);
+    ASSERT_TRUE(results->gameObject().activeInHierarchy());
+    EXPECT_EQ(results->text->text()->text(),
+              engine::Format("Place: {0}\nKills: {1}\nDamage: {2}", ranks[0], killsAtEnd,
+                             static_cast<long long>(std::nearbyint(damageAtEnd))));
+    for (Microbe* left : world->Microbes()) {
+        if (auto* thinking = left->GetComponent<Zorv::Microbes::Control::AI::AIController>())
+            EXPECT_FALSE(thinking->enabled()) << left->gameObject().name << " rests after the end";
+    }
+}
+
+TEST_F(PlayBattleRoyal, AThinkingContestantNearThePlayerIsPulledTowardTheCentreAndTheKillFeedIsOnTheHud) {
+    using Zorv::Microbes::Control::AI::AIBattleRoyalModifier;
+    using Zorv::Microbes::Control::AI::AIController;
+    int thinking = 0;
+    Microbe* near = nullptr;
+    for (Microbe* contestant : world->Microbes()) {
+        if (!contestant->GetComponent<AIController>()) continue;
+        ++thinking;
+        EXPECT_NE(contestant->GetComponent<AIBattleRoyalModifier>(), nullptr)
+            << contestant->gameObject().name;
+        if (!near) near = contestant;
+    }
+    EXPECT_EQ(thinking, match.contestants.amount);
+    ASSERT_NE(near, nullptr);
+    // Brought beside the player on the ring, in view, where the edge is close.
+    const engine::Vector3 at = player->transform().position();
+    near->transform().SetPosition(at + engine::Vector3(Vector2(at.x, at.y).normalized() * 2.0f));
+    near->gameObject().SetActive(true);
+    StepSeconds(2.0f);
+    auto* mind = near->GetComponent<AIController>();
+    ASSERT_TRUE(near->gameObject().activeInHierarchy());
+    ASSERT_EQ(mind->externalFactors[0]->obj.Get(), &world->transform());
+    const engine::Vector3 there = near->transform().position();
+    const float ratio = Vector2(there.x, there.y).magnitude() / world->DeathRadius();
+    ASSERT_GT(ratio, 0.9f) << "the edge has reached it";
+    const float weight = near->GetComponent<AIBattleRoyalModifier>()->Factor();
+    EXPECT_NEAR(weight, 100.0f * ratio - 90.0f, 2.0f);
+    const Vector2 pull = mind->externalFactors[0]->GetDirection(&near->transform());
+    EXPECT_LT(Vector2::Dot(pull, Vector2(there.x, there.y)), 0.0f) << "toward the centre";
+    ASSERT_NE(UI::Logs::GameLog::Instance(), nullptr) << "the kill feed is on the HUD";
 }
 
 TEST_F(PlayBattleRoyal, LeavingTheMatchForTheMenuEndsNothing) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ads.h"
 #include "content/localization_setup.h"
 #include "content/match_parts.h"
 #include "content/open_world.h"
@@ -22,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "foundation/back_key.h"
 #include "foundation/camera_controller.h"
 #include "microbe/following_target.h"
 #include "microbe/microbe.h"
@@ -108,8 +110,13 @@ BattleRoyalRing& BuildRing(const BattleRoyalSpec& match, BattleRoyalWorld& world
 }
 
 void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& match) {
-    BuildSceneController();
+    UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
+    // Escape (or the back button) leaves the match for the menu, before or after its end.
+    engine::GameObject::Create("Back").AddComponent<BackKey>().OnBackClick.AddListener(
+        [scene = engine::Ref(&flow)] {
+            if (scene) scene->MainMenu();
+        });
     PlayContent content = shared;
     content.play.arenaRadius = match.arenaRadius;
     const PlaySpec& arena = content.play;
@@ -168,6 +175,7 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
     manager.OnDefeat.AddListener(end);
     BuildBattleRoyalResultsPanel(BuildOverlayCanvas("Results", kResultsCanvasOrder).transform(),
                                  manager.OnWin, manager.OnDefeat);
+    BuildAdClient();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/localized_text.h"
@@ -186,9 +187,17 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
               engine::Format("Place: {0}\nKills: {1}\nDamage: {2}", ranks[0], killsAtEnd,
                              static_cast<long long>(std::nearbyint(damageAtEnd))));
     for (Microbe* left : world->Microbes()) {
-        if (auto* thinking = left->GetComponent<Zorv::Microbes::Control::AI::AIController>())
+        if (auto* thinking = left->GetComponent<Zorv::Microbes::Control::AI::AIController>()) {
             EXPECT_FALSE(thinking->enabled()) << left->gameObject().name << " rests after the end";
+        }
     }
+
+    auto& input = runtime().GetSystem<engine::InputSystem>();
+    input.PressKey(engine::KeyCode::Escape);
+    Step();
+    input.ReleaseKey(engine::KeyCode::Escape);
+    StepSeconds(2.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu") << "the back key leaves the match";
 }
 
 TEST_F(PlayBattleRoyal, AThinkingContestantNearThePlayerIsPulledTowardTheCentreAndTheKillFeedIsOnTheHud) {

@@ -57,6 +57,9 @@ bool ResolveAssetPath(std::string_view name, std::filesystem::path& out, std::st
     if (!root.has_filename()) root = root.parent_path();
     fs::path resolved = fs::weakly_canonical(root / relative, ec);
     if (ec) return false;
+    // Past a missing folder the rest is only normalised, so a link after it is still unfollowed.
+    if (fs::exists(resolved, ec)) resolved = fs::canonical(resolved, ec);
+    if (ec) return false;
     auto [inRoot, inResolved] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
     if (inRoot != root.end() || inResolved == resolved.end()) return false;
     out = std::move(resolved);

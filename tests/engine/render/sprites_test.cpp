@@ -134,6 +134,8 @@ TEST_F(SpritePaths, WhereTheResolvedPathLiesDecides) {
     EXPECT_EQ(engine::Sprites::Get("link/secret"), nullptr) << "a link out of the root is outside";
     EXPECT_EQ(engine::Sprites::Get("sprites/alias"), nullptr);
     EXPECT_EQ(engine::Sprites::Get("sprites/../../outside/secret"), nullptr);
+    EXPECT_EQ(engine::Sprites::Get("missing/../link/secret"), nullptr)
+        << "a link reached past a missing folder is followed too";
     EXPECT_NE(engine::Sprites::Get("sprites/../sprites/red"), nullptr)
         << "a detour that stays inside is read";
     EXPECT_NE(engine::Sprites::Get("./sprites/red.png"), nullptr);

@@ -35,6 +35,10 @@ Management::Analitycs::GameModesStatistic& BuildGameModesStatistic(GameMode mode
             start.OnStart.AddListener(&statistic,
                                       &Management::Analitycs::GameModesStatistic::OpenWorldStarted);
             break;
+        case GameMode::BattleRoyal:
+            start.OnStart.AddListener(&statistic,
+                                      &Management::Analitycs::GameModesStatistic::BattleRoyalStarted);
+            break;
     }
     return statistic;
 }

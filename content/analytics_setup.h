@@ -11,9 +11,9 @@ namespace content {
 // reports on its first frame when a day has passed since the last report.
 Management::Analitycs::DailyStatistic& BuildDailyStatistic();
 
-enum class GameMode { OpenWorld };
+enum class GameMode { OpenWorld, BattleRoyal };
 
-// The mode's report, sent when the scene's first frame comes.
+// The mode's start report, sent when the scene's first frame comes; the scene reports its end.
 Management::Analitycs::GameModesStatistic& BuildGameModesStatistic(GameMode mode);
 
 }  // namespace content

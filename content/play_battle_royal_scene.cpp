@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ads.h"
+#include "content/analytics_setup.h"
 #include "content/localization_setup.h"
 #include "content/match_parts.h"
 #include "content/open_world.h"
@@ -29,6 +30,7 @@
 #include "microbe/microbe.h"
 #include "microbe/player_controller.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "progression/game_modes_statistic.h"
 #include "world/ai_manager.h"
 #include "world/area_presence.h"
 #include "world/area_spawner.h"
@@ -173,6 +175,14 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
     };
     manager.OnWin.AddListener(end);
     manager.OnDefeat.AddListener(end);
+    engine::Ref<Management::Analitycs::GameModesStatistic> report =
+        &BuildGameModesStatistic(GameMode::BattleRoyal);
+    manager.OnWin.AddListener([report](BattleRoyalResultsTracker*) {
+        if (report) report->BattleRoyalFinished(true);
+    });
+    manager.OnDefeat.AddListener([report](BattleRoyalResultsTracker*) {
+        if (report) report->BattleRoyalFinished(false);
+    });
     BuildBattleRoyalResultsPanel(BuildOverlayCanvas("Results", kResultsCanvasOrder).transform(),
                                  manager.OnWin, manager.OnDefeat);
     BuildAdClient();

@@ -182,6 +182,11 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
     EXPECT_EQ(levels->BR_Kills(), killsBefore + killsAtEnd);
     EXPECT_EQ(log().Count(engine::Format(content::kBattleRoyalOverFormat, ranks[0], field)), 1u);
     EXPECT_EQ(log().Count("Battle royale over"), 1u);
+    ASSERT_EQ(analytics().Named("started_battle_royal").size(), 1u);
+    const auto finished = analytics().Named("finished_battle_royal");
+    ASSERT_EQ(finished.size(), 1u) << "the end is reported once";
+    EXPECT_EQ(finished[0].FloatParameter("win"), ranks[0] == 1 ? 1.0f : 0.0f);
+    EXPECT_GE(finished[0].IntParameter("level").value_or(0), 1) << "the report names the player's level";
     ASSERT_TRUE(results->gameObject().activeInHierarchy());
     EXPECT_EQ(results->text->text()->text(),
               engine::Format("Place: {0}\nKills: {1}\nDamage: {2}", ranks[0], killsAtEnd,

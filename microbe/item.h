@@ -27,7 +27,7 @@ class Microbe;
 struct ItemPlace;
 }  // namespace Zorv::Microbes
 namespace Zorv::Microbes::Skins {
-struct ItemAttachment;
+class ItemAttachment;
 }
 
 class MicrobeMotion;

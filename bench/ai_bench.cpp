@@ -18,7 +18,9 @@
 #include "engine/core/method_table.h"
 #include "engine/core/runtime.h"
 #include "engine/core/system.h"
+#include "engine/core/transform.h"
 #include "microbe/microbe.h"
+#include "world/ai_battle_royal_modifier.h"
 #include "world/ai_controller.h"
 #include "world/ai_manager.h"
 
@@ -130,7 +132,7 @@ BENCHMARK(AIFrame)->ArgName("drive")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->U
 // Where the time of a frame went, summed over its calls, in µs.
 struct FrameClocks {
     double decide = 0.0;  // the decisions due
-    double steer = 0.0;   // each frame's steering sum, aiming and firing, and the idle heading
+    double steer = 0.0;   // each frame's steering sum, aiming and firing, the idle heading, the ring's pull
     double detect = 0.0;  // enemies entering sight (inside the physics step's callbacks)
     double drive = 0.0;   // the body driven with the steering, as any controller drives it
     double step = 0.0;    // the physics step, its contact and trigger callbacks included
@@ -190,6 +192,23 @@ AIController& MakeTimedAI(engine::GameObject& object) {
     return object.AddComponent<TimedAI>();
 }
 
+// The battle-royale modifier pulling toward a ring as wide as the arena, timed; it stands in
+// for the round world, which would also shrink the ring and hurt those outside.
+class TimedZonePull final : public Zorv::Microbes::Control::AI::AIBattleRoyalModifier {
+public:
+    engine::Ref<engine::Transform> centre;
+    float deathRadius = 0.0f;
+
+    void Start() override {
+        Stopwatch watch(clocks.steer);
+        if (engine::Transform* at = centre.Get()) StartPull(*at, deathRadius);
+    }
+    void Update() override {
+        Stopwatch watch(clocks.steer);
+        if (engine::Transform* at = centre.Get()) FollowPull(*at, deathRadius);
+    }
+};
+
 // The physics world is the only system with a fixed-step hook; these two bracket it.
 class PhysicsStepStarts : public engine::System {
 public:
@@ -208,17 +227,19 @@ constexpr int kCrowdSideBones = 12;
 constexpr float kTimedSeconds = 10.0f;
 constexpr int kTimedFrames = static_cast<int>(kTimedSeconds / bench::kFixedStep);
 
-// 200 AI microbes of 12 side bones, each the rival of all, in one walled arena, built by the
-// content as Play's enemies are (detector zone, beginners' slower deciding, reluctant
-// attackers) and handed to an AI manager. One iteration is one frame of one fixed step. The
-// AI's work (decisions as they fall due, steering and aiming every frame, enemies coming
-// into sight) is timed apart from the physics step of the same world (the detections inside
-// it taken out). Counters: the means per frame of ai_us, step_us and their ratio; the worst
-// frame's AI work (worst_ai_us), its ratio to the mean step and its decisions; the median AI
-// work of the frames where decisions fall due together (at least half as many as the most
-// in one frame; together_us, steadier than one worst frame on a busy machine) and its ratio
-// to the mean step; drive_us (the body driven with the steering, which any controller pays)
-// and the ratio with it; the decisions and the enemies an AI knows, on average.
+// 200 AI microbes of 12 side bones, each the rival of all, in one walled arena (at 22 units²
+// a microbe about ten are in sight of each: the pull crowds them toward the edge), built by
+// the content as Play's enemies are (detector zone, beginners' slower deciding, reluctant
+// attackers), pulled back from the edge as battle-royale contestants are, and handed to an
+// AI manager. One iteration is one frame of one fixed step. The AI's work (decisions as they
+// fall due, steering, aiming and the pull every frame, enemies coming into sight) is timed
+// apart from the physics step of the same world (the detections inside it taken out).
+// Counters: the means per frame of ai_us, step_us and their ratio; the worst frame's AI work
+// (worst_ai_us), its ratio to the mean step and its decisions; the median AI work of the
+// frames where decisions fall due together (at least half as many as the most in one frame;
+// together_us, steadier than one worst frame on a busy machine) and its ratio to the mean
+// step; drive_us (the body driven with the steering, which any controller pays) and the
+// ratio with it; the decisions and the enemies an AI knows, on average.
 void AIMatchFrame(benchmark::State& state) {
     const float areaPerMicrobe = static_cast<float>(state.range(0));
     bench::MatchRun run;
@@ -229,11 +250,16 @@ void AIMatchFrame(benchmark::State& state) {
         {.microbes = kCrowd, .areaPerMicrobe = areaPerMicrobe, .sideBones = kCrowdSideBones, .teams = false});
     const content::PlaySpec spec = Spec();
     auto& manager = engine::GameObject::Create("AI").AddComponent<Zorv::Microbes::Control::AI::AIManager>();
+    engine::Transform& centre = engine::GameObject::Create("Ring Centre").transform();
     std::vector<AIController*> minds;
     for (const bench::MatchMember& member : match.members()) {
         Microbe* microbe = member.microbe.Get();
         if (auto* swimmer = microbe->GetComponent<bench::Swimmer>()) swimmer->SetEnabled(false);
         minds.push_back(&content::AddEnemyAI(*microbe, spec.enemyAI, &MakeTimedAI));
+        auto& pull = microbe->gameObject().AddComponent<TimedZonePull>();
+        pull.controller = minds.back();
+        pull.centre = &centre;
+        pull.deathRadius = match.arenaRadius();
         manager.AddFromSpawn(&microbe->gameObject(), "");
     }
     runtime.RunFor(kWarmUpSeconds, bench::kFixedStep);
@@ -283,7 +309,7 @@ void AIMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(AIMatchFrame)
     ->ArgName("area_per_microbe")
-    ->Arg(16)
+    ->Arg(22)
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

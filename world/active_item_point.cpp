@@ -65,7 +65,6 @@ float DirectionalScore(const ItemPoint& point, const Microbe& victim) {
 void ActiveItemPoint::Clear() {
     point.Reset();
     target.Reset();
-    factor = 0.0f;
 }
 
 void ActiveItemPoint::Choose(const Microbe& self, const Microbe& victim, float weight) {

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Transform> target;
     float factor = 0.0f;
 
+    // Drops the point and its target; the weight stays that of the last victim found, which
+    // still steers a point set between decisions (a virus carrier's).
     void Clear();
     // Picks the available point of self's items that scores best against the victim (the
     // first on a tie); none when no point scores above 0.

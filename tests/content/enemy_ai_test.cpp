@@ -238,10 +238,11 @@ TEST_F(ThinkingEnemiesOfABeginner, EnemiesDecideEveryOnePointNineSeconds) {
         EXPECT_NEAR(mind->decidePeriod, 1.9f, 1e-5f) << thinking->gameObject().name;
     }
     Step();  // the decision rescheduled for now
-    constexpr float kUntouched = -123.0f;
-    brain->activePoint.factor = kUntouched;  // every decision writes it afresh
+    // Every decision drops the target it had, and aims at a victim, if any, never at this.
+    engine::Transform& untouched = engine::GameObject::Create("Untouched").transform();
+    brain->activePoint.target = &untouched;
     float elapsed = 0.0f;
-    while (brain->activePoint.factor == kUntouched && elapsed < 5.0f) {
+    while (brain->activePoint.target.Get() == &untouched && elapsed < 5.0f) {
         Step();
         elapsed += testsupport::kFrame;
     }

@@ -104,7 +104,7 @@ TEST_F(Modifiers, TheirValuesReachTheBrainBuiltOnTheSkin) {
     // Decisions 0.5 s after the brain, then every 1.9 s: each one chooses the prey again.
     StepSeconds(0.55f);
     ASSERT_GT(ai->activePoint.factor, 2.0f) << "a victim worth the higher aggression point";
-    ai->activePoint.Clear();
+    ai->activePoint = {};  // forgotten, so the next decision shows
     StepSeconds(1.8f);
     EXPECT_FLOAT_EQ(ai->activePoint.factor, 0.0f) << "no decision at 1 s";
     StepSeconds(0.1f);

@@ -121,6 +121,22 @@ TEST_F(VirusCarrierAI, ACarrierAimsItsVirusPointAtTheEnemyBasesNearestBone) {
     EXPECT_EQ(controller.activePoint.factor, 0.0f) << "no victim chosen yet: no pull toward the base";
 }
 
+TEST_F(VirusCarrierAI, ACarrierSteersToTheBaseByTheWeightOfTheLastVictimItFound) {
+    VirusCarrierAIController& controller = Think();
+    rival->mainInjuring->SetHealth(20.0f);
+    controller.OnDetectedMicrobe(rival);
+    controller.Decide();
+    const float weight = controller.activePoint.factor;
+    ASSERT_GT(weight, 0.0f) << "a weak rival is a victim";
+    selfHost->OnInfected.AddListener(&controller, &VirusCarrierAIController::SetVirusPointPosition);
+    selfHost->Infect(virus);
+    controller.OnLostMicrobe(rival);
+    controller.Decide();
+    Step();
+    EXPECT_EQ(controller.activePoint.point.Get(), point);
+    EXPECT_FLOAT_EQ(controller.activePoint.factor, weight) << "a decision without a victim keeps the weight";
+}
+
 TEST_F(VirusCarrierAI, AnEnemyCarrierIsAPrimeVictimAndACarrierFightsLessKeenly) {
     VirusCarrierAIController& controller = Think();
     Virus& other = Make("Other Virus").AddComponent<Virus>();

@@ -2,6 +2,7 @@
 
 #include "progression/battle_royal_results_tracker.h"
 #include "progression/level_manager.h"
+#include "world/battle_royal_world.h"
 
 namespace Zorv::Player::Progress::Results {
 
@@ -15,6 +16,11 @@ BattleRoyalRewarding::Payout BattleRoyalRewarding::Figures(int levelIndex, float
     const float killsByLevel = static_cast<float>(static_cast<long long>(kills) * levelIndex);
     payout.plasma = (damage / 5.0f + killsByLevel) * (1.0f / place + 1.0f) * 0.25f;
     return payout;
+}
+
+void BattleRoyalRewarding::Reward(const BattleRoyalResultsTracker* results) {
+    if (const World::Areas::BattleRoyal::BattleRoyalWorld* round = world.Get())
+        Reward(results, round->MaxMicrobes());
 }
 
 void BattleRoyalRewarding::Reward(const BattleRoyalResultsTracker* results, int maxMicrobes) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "progression/rewarding.h"
+
+namespace Zorv::World::Areas::BattleRoyal {
+class BattleRoyalWorld;
+}
 
 namespace Zorv::Player::Progress::Results {
 
@@ -10,6 +15,8 @@ class BattleRoyalResultsTracker;
 // plasma by damage, kills times level and place.
 class BattleRoyalRewarding : public Rewarding {
 public:
+    engine::Ref<World::Areas::BattleRoyal::BattleRoyalWorld> world;
+
     struct Payout {
         float xp = 0.0f;
         float plasma = 0.0f;
@@ -19,6 +26,8 @@ public:
     static Payout Figures(int levelIndex, float damage, int kills, int rank, int maxMicrobes);
 
     using Rewarding::Reward;
+    // Pays the results among the world's contestants; nothing without a world.
+    void Reward(const BattleRoyalResultsTracker* results);
     // Pays the results of the match among maxMicrobes contestants ever registered, the
     // schedule starting afresh.
     void Reward(const BattleRoyalResultsTracker* results, int maxMicrobes);

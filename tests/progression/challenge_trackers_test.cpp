@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "microbe/damagable.h"
 #include "microbe/food.h"
+#include "microbe/hook_up.h"
 #include "microbe/injurable.h"
 #include "microbe/item.h"
 #include "microbe/microbe.h"
@@ -15,6 +17,7 @@
 #include "progression/action_traker.h"
 #include "progression/damagable_item_tracker.h"
 #include "progression/food_player_tracker.h"
+#include "progression/hook_tracker.h"
 #include "progression/skill_tracker.h"
 #include "tests/support/headless.h"
 
@@ -106,6 +109,27 @@ TEST_F(ChallengeTrackers, FoodEatenByThePlayerIsToldAndItsHPRaised) {
     food.OnActivate.Invoke(player);
     EXPECT_EQ(collected, (std::vector<Microbe*>{player}));
     EXPECT_EQ(raised, (std::vector<float>{7.0f}));
+}
+
+TEST_F(ChallengeTrackers, EachMicrobeThePlayersHookCatchesCountsOne) {
+    player->gameObject().AddComponent<engine::Rigidbody2D>();
+    auto& hook = Make("Hook", &playerItem->transform()).AddComponent<HookUp>();
+    hook.item = playerItem;
+    auto& onPlayer = Make("Hooks").AddComponent<HookTracker>();
+    onPlayer.hook = &hook;
+    onPlayer.item = playerItem;
+    auto& onEnemy = Make("Enemy Hooks").AddComponent<HookTracker>();
+    onEnemy.hook = &hook;
+    onEnemy.item = enemyItem;
+    Listen(onPlayer);
+    Listen(onEnemy);
+    auto& caught = enemy->gameObject().AddComponent<engine::Rigidbody2D>();
+    auto& rock = Make("Rock").AddComponent<engine::Rigidbody2D>();
+    Step();
+    hook.Hook(&caught);
+    hook.UnHook();
+    hook.Hook(&rock);
+    EXPECT_EQ(raised, (std::vector<float>{1.0f})) << "a rock is no microbe, and the enemy's tracker is gone";
 }
 
 TEST_F(ChallengeTrackers, OnlyTheListedSkillsActivationsAreTold) {

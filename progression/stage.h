@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "foundation/object_info.h"
+#include "progression/payable_reward.h"
+
+namespace Zorv::Player::Progress::Stages {
+
+// One step of the virus event's ladder: the progress that passes it and what it pays.
+class Stage : public ObjectInfoImage {
+public:
+    float targetProgress = 0.0f;
+    std::vector<engine::Ref<Rewards::PayableReward>> rewards;
+
+    float TargetProgress() const { return targetProgress; }
+    const std::vector<engine::Ref<Rewards::PayableReward>>& Rewards() const { return rewards; }
+    // The first prize, or none.
+    Rewards::PayableReward* Reward() const { return rewards.empty() ? nullptr : rewards.front().Get(); }
+};
+
+class StageSignal : public engine::Event<Stage*> {};
+
+}  // namespace Zorv::Player::Progress::Stages

@@ -85,26 +85,6 @@ void RegisterCatalogues(const CustomisationSpec& spec, const std::vector<ItemSpe
     RegisterRegistry(kSkillRegistryPath, spec.registries.skills, &SkillPath);
 }
 
-// A skin store of the default skins, read by the saved-skin reader and resolved through
-// the registries; a default that does not read was reported with the data's problems.
-std::unique_ptr<Skins::SkinEditor> MakeSkinStore(const std::vector<engine::Json>& defaults, int placeCount) {
-    auto editor = std::make_unique<Skins::SkinEditor>();
-    editor->itemInstances = engine::Resources::Load<InstanceManager>(kItemRegistryPath);
-    editor->materialInstances = engine::Resources::Load<InstanceManager>(kMaterialRegistryPath);
-    editor->skillInstances = engine::Resources::Load<InstanceManager>(kSkillRegistryPath);
-    editor->placeCount = placeCount;
-    for (const engine::Json& json : defaults) {
-        std::string fault;
-        auto skin = Skins::ReadSavedSkinJson(json, {placeCount, Microbe::kActionControlCount}, fault);
-        if (!skin) continue;
-        if (editor->itemInstances && editor->materialInstances && editor->skillInstances)
-            skin->DefineInstances(*editor->itemInstances, *editor->materialInstances,
-                                  *editor->skillInstances);
-        editor->skins.push_back(std::move(skin));
-    }
-    return editor;
-}
-
 void RegisterSkinStores(const SkinSetsSpec& skins, const PlaySpec& play, const char* levelsPath) {
     engine::Resources::RegisterAsset(
         kPlayerSkinsPath, [defaults = skins.player, places = play.player.sideBones, levelsPath] {
@@ -195,6 +175,24 @@ void AddSkillActions(Microbe& microbe, const std::vector<SkillSpec>& skills) {
 }
 
 }  // namespace
+
+std::unique_ptr<Skins::SkinEditor> MakeSkinStore(const std::vector<engine::Json>& defaults, int placeCount) {
+    auto editor = std::make_unique<Skins::SkinEditor>();
+    editor->itemInstances = engine::Resources::Load<InstanceManager>(kItemRegistryPath);
+    editor->materialInstances = engine::Resources::Load<InstanceManager>(kMaterialRegistryPath);
+    editor->skillInstances = engine::Resources::Load<InstanceManager>(kSkillRegistryPath);
+    editor->placeCount = placeCount;
+    for (const engine::Json& json : defaults) {
+        std::string fault;
+        auto skin = Skins::ReadSavedSkinJson(json, {placeCount, Microbe::kActionControlCount}, fault);
+        if (!skin) continue;
+        if (editor->itemInstances && editor->materialInstances && editor->skillInstances)
+            skin->DefineInstances(*editor->itemInstances, *editor->materialInstances,
+                                  *editor->skillInstances);
+        editor->skins.push_back(std::move(skin));
+    }
+    return editor;
+}
 
 std::string ItemDataPath(const std::string& item) {
     return "ItemData/" + item;

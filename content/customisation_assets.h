@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 namespace Zorv::Microbes {
 class Microbe;
+}
+namespace Zorv::Microbes::Skins {
+class SkinEditor;
 }
 
 namespace content {
@@ -39,6 +43,10 @@ std::string EnemySkinSetPath(size_t level);
 void RegisterCustomisationAssets(const CustomisationSpec& spec, const TalentsSpec& talents,
                                  const PlaySpec& play, const std::vector<ItemSpec>& items,
                                  const char* levelsPath);
+// A skin store of skins in their saved form, read by the saved-skin reader for a body of
+// placeCount places and resolved through the registries; a skin that does not read is left out.
+std::unique_ptr<Zorv::Microbes::Skins::SkinEditor> MakeSkinStore(const std::vector<engine::Json>& defaults,
+                                                                 int placeCount);
 // A skill action per skill, changing the microbe while the skill is active; and the talent
 // tree that the microbe's level manager grants points to (set the manager first): bought step
 // by step by the player, spent at random on its level by an enemy.

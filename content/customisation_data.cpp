@@ -150,6 +150,26 @@ bool Registered(const std::vector<RegistryEntrySpec>& registry, int id) {
                        [id](const RegistryEntrySpec& e) { return e.id == id; });
 }
 
+template <class Spec>
+std::vector<std::string> NamesOf(const std::vector<Spec>& specs) {
+    std::vector<std::string> names;
+    for (const Spec& spec : specs) names.push_back(spec.name);
+    return names;
+}
+
+CustomisationSpec CustomisationFrom(const std::optional<Json>& registries,
+                                    const std::optional<Json>& materials, const std::optional<Json>& skills,
+                                    const std::optional<Json>& skins, std::vector<std::string>& errors) {
+    CustomisationSpec spec;
+    if (registries) spec.registries = RegistriesFrom(*registries, errors);
+    if (materials) spec.materials = MaterialsFrom(*materials, errors);
+    if (skills) spec.skills = SkillsFrom(*skills, errors);
+    if (skins) spec.skins = SkinsFrom(*skins, errors);
+    return spec;
+}
+
+}  // namespace
+
 void CheckSkin(const Json& json, const RegistriesSpec& registries, int placeCount, const std::string& who,
                std::vector<std::string>& problems) {
     using namespace Zorv::Microbes::Skins;
@@ -172,26 +192,6 @@ void CheckSkin(const Json& json, const RegistriesSpec& registries, int placeCoun
             problems.push_back(engine::Format("{0}: no skill has ID {1}", who, setup->skillID));
     }
 }
-
-template <class Spec>
-std::vector<std::string> NamesOf(const std::vector<Spec>& specs) {
-    std::vector<std::string> names;
-    for (const Spec& spec : specs) names.push_back(spec.name);
-    return names;
-}
-
-CustomisationSpec CustomisationFrom(const std::optional<Json>& registries,
-                                    const std::optional<Json>& materials, const std::optional<Json>& skills,
-                                    const std::optional<Json>& skins, std::vector<std::string>& errors) {
-    CustomisationSpec spec;
-    if (registries) spec.registries = RegistriesFrom(*registries, errors);
-    if (materials) spec.materials = MaterialsFrom(*materials, errors);
-    if (skills) spec.skills = SkillsFrom(*skills, errors);
-    if (skins) spec.skins = SkinsFrom(*skins, errors);
-    return spec;
-}
-
-}  // namespace
 
 CustomisationSpec LoadCustomisation(std::vector<std::string>& errors) {
     auto registries = ReadAssetFile(kRegistriesFile, errors);

@@ -68,6 +68,10 @@ CustomisationSpec ReadCustomisation(std::string_view registries, std::string_vie
 // the item's product on a first start. Slots that do not read, and IDs that name no item,
 // count nothing.
 std::vector<std::pair<std::string, int>> WornCounts(const CustomisationSpec& spec, const PlaySpec& play);
+// The problems of one skin in its saved form worn on a body of placeCount places: one that
+// does not read, and IDs that nothing is registered under; each names who wears it.
+void CheckSkin(const engine::Json& json, const RegistriesSpec& registries, int placeCount,
+               const std::string& who, std::vector<std::string>& problems);
 // What the registries and the default skins refer to and cannot find: IDs given twice,
 // items, materials and skills without an ID or an ID without one, default skins that do
 // not read for the bodies that wear them or hold an ID that nothing is registered under.

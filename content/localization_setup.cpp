@@ -36,6 +36,7 @@ constexpr PhraseTable kPhraseTables[] = {
     {"Localization/Boosters", "localization/boosters.csv"},
     {"Localization/Customisation", "localization/customisation.csv"},
     {"Localization/Rewards", "localization/rewards.csv"},
+    {"Localization/Challenges", "localization/challenges.csv"},
 };
 
 constexpr engine::Vector2 kLanguageButtonSize{180.0f, 56.0f};

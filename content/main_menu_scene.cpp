@@ -81,7 +81,7 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     appearing.duration = spec.appearDuration;
     appearing.autoAppear = true;
     BuildMenuTabs(
-        {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(), &languages.gameObject()},
+        flow, {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(), &languages.gameObject()},
         openShop);
 }
 

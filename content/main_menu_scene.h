@@ -6,7 +6,7 @@
 namespace content {
 
 // The main menu opened on its shop tab.
-inline constexpr int kShopSceneIndex = 5;
+inline constexpr int kShopSceneIndex = 6;
 
 // Registers the main menu (build index 0) from assets/menu.json: the title and a "Play"
 // button into the match, growing in one after the other, the language chooser and a button

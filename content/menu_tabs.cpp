@@ -4,10 +4,12 @@
 #include <string>
 
 #include "content/analytics_setup.h"
+#include "content/challenge_screen.h"
 #include "content/localization_setup.h"
 #include "content/reward_screens.h"
 #include "content/scene_flow.h"
 #include "content/shop_screen.h"
+#include "content/virus_event_screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -96,7 +98,8 @@ std::vector<engine::Image*> BuildTabButtons(engine::Transform& bar, TabLevel& ro
 
 }  // namespace
 
-void BuildMenuTabs(const std::vector<engine::GameObject*>& playPage, bool openShop) {
+void BuildMenuTabs(UI::MainMenu::SceneController& flow, const std::vector<engine::GameObject*>& playPage,
+                   bool openShop) {
     const ShopScreen shop = BuildShop();
     const RewardPassScreen pass = BuildRewardPassScreen();
     const PrizeScrollerScreen prizes = BuildPrizeScrollerScreen();
@@ -105,9 +108,11 @@ void BuildMenuTabs(const std::vector<engine::GameObject*>& playPage, bool openSh
     TabLevel& shopTab = BuildTab("Shop Tab", root, {shop.root});
     TabLevel& passTab = BuildTab("Pass Tab", root, {pass.root});
     TabLevel& prizesTab = BuildTab("Prizes Tab", root, {prizes.root});
+    TabLevel& challenges = BuildTab("Challenges Tab", root, {&BuildChallengesScreen()});
+    TabLevel& event = BuildTab("Virus Event Tab", root, {&BuildVirusEventScreen(flow)});
     // Built with the scene, the tabs first show on its first frame: the other pages are
     // hidden here, before anything on them has started.
-    for (TabLevel* hidden : {&play, &shopTab, &passTab, &prizesTab}) {
+    for (TabLevel* hidden : {&play, &shopTab, &passTab, &prizesTab, &challenges, &event}) {
         if (hidden == (openShop ? &shopTab : &play)) continue;
         hidden->SetEnabled(false);
         for (const auto& object : hidden->activatedObjects) {
@@ -126,7 +131,9 @@ void BuildMenuTabs(const std::vector<engine::GameObject*>& playPage, bool openSh
                                                                 {{&play, "Menu/Tab/Play"},
                                                                  {&shopTab, "Menu/Tab/Shop"},
                                                                  {&passTab, "Menu/Tab/Pass"},
-                                                                 {&prizesTab, "Menu/Tab/Prizes"}});
+                                                                 {&prizesTab, "Menu/Tab/Prizes"},
+                                                                 {&challenges, "Menu/Tab/Challenges"},
+                                                                 {&event, "Menu/Tab/VirusEvent"}});
     BuildRewardPassMarker(buttons[2]->transform(), pass.view);
     if (prizes.manager) {
         prizesTab.OnEnabled.AddListener([scroller = engine::Ref(prizes.manager)](TabLevel*) {

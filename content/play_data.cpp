@@ -47,6 +47,8 @@ bool ParameterNamed(const std::string& name, MicrobeParameter& out) {
     return false;
 }
 
+}  // namespace
+
 BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where) {
     BodySpec body;
     body.name = read.Optional<std::string>(json, "name", where, "");
@@ -59,6 +61,8 @@ BodySpec ReadBody(AssetReader& read, const Json& json, const std::string& where)
     if (AssetReader::Find(json, "position")) body.position = read.VectorOf(json, "position", where);
     return body;
 }
+
+namespace {
 
 ItemPointSpec ReadItemPoint(AssetReader& read, const Json& point, const std::string& where) {
     using Zorv::Microbes::Items::ItemPointType;

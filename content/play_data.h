@@ -110,6 +110,10 @@ struct PlaySpec {
     EnemyAISpec enemyAI;
 };
 
+// A body as play.json writes one: name, position, hp, radius, side bones, mass, outline inset,
+// team colour.
+BodySpec ReadBody(AssetReader& read, const engine::Json& json, const std::string& where);
+
 // Each reads its file under the assets folder; what is missing, of the wrong type or out of
 // its range is listed in errors, one line each naming its path in the file, and left at its
 // default. No document makes them throw.

@@ -6,6 +6,7 @@
 
 #include "content/ads.h"
 #include "content/analytics_setup.h"
+#include "content/challenge_screen.h"
 #include "content/eating_data.h"
 #include "content/food_templates.h"
 #include "content/item_templates.h"
@@ -70,9 +71,10 @@ void BuildPlay(const PlayContent& content) {
             if (ctrl) ctrl->ShowInterstitialAd();
             if (scene) scene->ReplayDelayed();
         });
-    // The player's hits and kills, each kill a line in the feed.
-    player.gameObject().AddComponent<Zorv::Player::Progress::Results::BattleResultsTracker>().targetMicrobe =
-        &player;
+    // The player's hits and kills, each kill a line in the feed and a step of the challenges.
+    auto& results = player.gameObject().AddComponent<Zorv::Player::Progress::Results::BattleResultsTracker>();
+    results.targetMicrobe = &player;
+    AttachChallengeTrackers(results);
 
     auto& enemies = BuildTeam("Enemies", spec.enemy.teamColor, {});
     Zorv::World::Areas::Grid::AreaGrid& grid =

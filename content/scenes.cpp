@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/booster_assets.h"
+#include "content/challenge_screen.h"
 #include "content/localization_setup.h"
 #include "content/main_menu_scene.h"
 #include "content/play_battle_royal_scene.h"
@@ -10,6 +11,7 @@
 #include "content/scene_flow.h"
 #include "content/shop_screen.h"
 #include "content/text_hint_template.h"
+#include "content/virus_event_scene.h"
 #include "engine/core/scene.h"
 #include "world/scene_controller.h"
 
@@ -32,7 +34,9 @@ std::vector<std::string> RegisterAll() {
     using UI::MainMenu::SceneController;
     RegisterPhraseTables();
     RegisterTextHint();
-    std::vector<std::string> problems = RegisterMainMenu();
+    std::vector<std::string> problems = RegisterChallenges();
+    for (std::string& problem : RegisterVirusEventScene()) problems.push_back(std::move(problem));
+    for (std::string& problem : RegisterMainMenu()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterShop()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterBoosters()) problems.push_back(std::move(problem));

@@ -88,8 +88,10 @@ void Challenge::NullifyProgress() {
 
 void Challenge::Reward() {
     if (Rewarded()) return;
+    // Worked out before the XP lands: a level-up it brings must not grow the coins shown.
+    const std::vector<Economy::Coins::Price> paid = Coins();
     if (const int x = Xp(); x != 0 && levelManager) levelManager->SetXp(levelManager->Xp() + x);
-    for (const Economy::Coins::Price& price : Coins()) {
+    for (const Economy::Coins::Price& price : paid) {
         if (price.price > 0 && price.coinManager) price.coinManager->Transact(price.price);
     }
     for (const auto& item : rewards) {

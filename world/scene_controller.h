@@ -23,6 +23,7 @@ public:
         kPlayBattleRoyalIndex = 2,
         kTutorialIndex = 3,
         kPlayVCIndex = 4,
+        kVirusEventIndex = 5,
     };
 
     // True from the first frame of a scene until a load begins or the application quits.

@@ -116,6 +116,14 @@ TEST_F(Challenges, CoinsAndXpGrowWithTheLevelIndex) {
     EXPECT_EQ(plasma.Coins(), 150);
 }
 
+TEST_F(Challenges, ALevelUpFromItsOwnXpDoesNotGrowTheCoinsPaid) {
+    levels.SetLevelID(0);  // 45 XP reach the next level
+    const int shown = challenge.Coins()[0].price;
+    challenge.Reward();
+    EXPECT_EQ(levels.LevelID(), 1);
+    EXPECT_EQ(plasma.Coins(), shown);
+}
+
 TEST_F(Challenges, GrownCoinsRoundHalvesToTheEvenAmount) {
     struct Case {
         int base;

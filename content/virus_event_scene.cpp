@@ -1,7 +1,6 @@
 #include "content/virus_event_scene.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "content/challenge_screen.h"
@@ -23,11 +22,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/time/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
+#include "foundation/animations/action_sequence.h"
 #include "foundation/camera_controller.h"
 #include "microbe/following_target.h"
 #include "microbe/microbe.h"
@@ -50,6 +49,7 @@ using Zorv::Microbes::Microbe;
 constexpr int kRimSegments = 96;
 constexpr int kResultsOrder = 5;
 constexpr float kRimWidth = 0.6f;
+constexpr float kCountDelay = 0.1f;  // seconds from a death to counting the fight
 constexpr engine::Color kFloor{0.09f, 0.05f, 0.14f, 1.0f};
 constexpr engine::Color kRim{0.6f, 0.35f, 0.85f, 0.8f};
 constexpr engine::Color kPanel{0.04f, 0.03f, 0.08f, 0.85f};
@@ -81,12 +81,6 @@ struct ResultsPanel {
     engine::LocalizedText* outcome = nullptr;
     engine::LocalizedText* damage = nullptr;
 };
-
-// The tracker counts a blow after the death it causes: what follows a death waits a frame.
-engine::Routine NextFrameThen(std::function<void()> then) {
-    co_await engine::NextFrame{};
-    then();
-}
 
 ResultsPanel BuildResultsPanel() {
     engine::Canvas& canvas = BuildOverlayCanvas("Results", kResultsOrder);
@@ -158,33 +152,39 @@ void BuildVirusEvent(const PlaySpec& play, const VirusEventSpec& event) {
         if (text) text->SetArgument(0, damage);
     });
 
-    // Whichever dies first ends the fight; the boss's death counts it as beaten.
-    auto ended = std::make_shared<bool>(false);
-    auto end = [ended, scene = engine::Ref(&flow), root = engine::Ref(panel.root),
-                outcome = engine::Ref(panel.outcome), delay = event.returnDelay](const char* phrase) {
-        if (*ended) return false;
-        *ended = true;
-        if (outcome) outcome->SetPhraseName(phrase);
-        if (root) root->SetActive(true);
-        if (scene) scene->MainMenu(delay);
-        return true;
-    };
-    boss.OnDeathEvent.AddListener([end, scene = engine::Ref(&flow), map = engine::Ref(ladder),
-                                   screen = engine::Ref(&rotation), tracker = engine::Ref(&results),
-                                   show = engine::Ref(&shown)](Microbe*) {
-        if (!end("VirusEvent/Won") || !scene) return;
-        scene->StartCoroutine(NextFrameThen([map, screen, tracker, show] {
+    // Whichever dies first ends the fight. The tracker counts a blow after the death it
+    // causes, so the count waits a moment; then the menu returns.
+    auto& ending = engine::GameObject::Create("Fight End").AddComponent<Animations::ActionSequence>();
+    ending.loops = 0;
+    ending.actions.resize(2);
+    ending.actions[0].name = "Count";
+    ending.actions[0].delay = kCountDelay;
+    ending.actions[1].name = "Back";
+    ending.actions[1].delay = event.returnDelay;
+    auto won = std::make_shared<bool>(false);
+    ending.actions[0].OnAction.AddListener([won, map = engine::Ref(ladder), screen = engine::Ref(&rotation),
+                                            tracker = engine::Ref(&results), show = engine::Ref(&shown)] {
+        if (*won) {
             if (map && tracker) map->IncreaseProgress(tracker->Damage());
             if (screen) screen->DefeatBoss();
-            if (show) show->Show();
-        }));
+        }
+        if (show) show->Show();
     });
-    player.OnDeathEvent.AddListener([end, scene = engine::Ref(&flow), show = engine::Ref(&shown)](Microbe*) {
-        if (!end("VirusEvent/Lost") || !scene) return;
-        scene->StartCoroutine(NextFrameThen([show] {
-            if (show) show->Show();
-        }));
+    ending.actions[1].OnAction.AddListener([scene = engine::Ref(&flow)] {
+        if (scene) scene->MainMenu();
     });
+    auto ended = std::make_shared<bool>(false);
+    auto end = [ended, won, sequence = engine::Ref(&ending), root = engine::Ref(panel.root),
+                outcome = engine::Ref(panel.outcome)](bool bossBeaten) {
+        if (*ended) return;
+        *ended = true;
+        *won = bossBeaten;
+        if (outcome) outcome->SetPhraseName(bossBeaten ? "VirusEvent/Won" : "VirusEvent/Lost");
+        if (root) root->SetActive(true);
+        if (sequence) sequence->Start(1);
+    };
+    boss.OnDeathEvent.AddListener([end](Microbe*) { end(true); });
+    player.OnDeathEvent.AddListener([end](Microbe*) { end(false); });
 }
 
 }  // namespace

@@ -248,12 +248,12 @@ TEST_F(EventScreens, TheVirusEventIsFoughtFromItsTabAndTheBeatenBossIsStored) {
         Step();
     }
     ASSERT_FALSE(enemy->IsAlive());
-    Step();
+    StepSeconds(0.3f);  // the fight is counted a moment after the death
     auto* ladder = engine::Resources::Load<Zorv::Player::Progress::Stages::StageMap>(content::kStageMapPath);
     EXPECT_FLOAT_EQ(ladder->Progress(), results->Damage());
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key + "/Progress"), results->Damage());
     const engine::Json beaten =
-        engine::ParseJson(engine::PlayerPrefs::GetString(key + "/DefeatedBosses")).value();
+        engine::ParseJson(engine::PlayerPrefs::GetString(key + "/DefeatedBosses")).value_or(engine::Json());
     EXPECT_EQ(beaten["bosses"], engine::Json::array({boss}));
     EXPECT_NE(engine::PlayerPrefs::GetInt(key + "/CurrentBoss"), boss) << "the next boss is another";
     EXPECT_TRUE(Shown("Panel"));

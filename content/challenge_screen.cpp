@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -44,7 +45,7 @@ constexpr int kPageOrder = 1;  // under the tab bar
 constexpr Vector2 kRowSize{900.0f, 112.0f};
 constexpr float kRowGap = 12.0f;
 constexpr float kListTop = 150.0f;
-constexpr float kListBottom = 96.0f;
+constexpr float kListBottom = 170.0f;  // above the claim-all button and the tab bar
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kSlideDelay = 0.05f;
 constexpr size_t kCoinRewardCells = 2;
@@ -151,23 +152,23 @@ void BuildRow(engine::GameObject& root) {
         &Phrase("Description", at, {0.36f, 0.5f}, {460.0f, 28.0f}, "", 22, TextAnchor::MiddleLeft);
     row.progress = &ProgressSlider(at);
     row.challengeProgress = {
-        {&Plain("Count", at, {0.7f, 0.22f}, {140.0f, 26.0f}, 20, TextAnchor::MiddleLeft), "{0} / {1}"}};
-    row.timer = {&Plain("Time Left", at, {0.7f, 0.78f}, {160.0f, 26.0f}, 20, TextAnchor::MiddleLeft), ""};
+        {&Plain("Count", at, {0.73f, 0.22f}, {150.0f, 26.0f}, 20, TextAnchor::MiddleRight), "{0} / {1}"}};
+    row.timer = {&Plain("Time Left", at, {0.75f, 0.84f}, {200.0f, 26.0f}, 18, TextAnchor::MiddleRight), ""};
 
-    engine::Text& xp = Plain("XP", at, {0.8f, 0.5f}, {120.0f, 26.0f}, 22, TextAnchor::MiddleRight);
+    engine::Text& xp = Plain("XP", at, {0.79f, 0.62f}, {120.0f, 26.0f}, 22, TextAnchor::MiddleRight);
     row.OnInitXpReward.AddListener([xp = engine::Ref(&xp)](int amount) {
         if (xp) xp->SetText(engine::Format("+{0} XP", amount));
     });
     row.OnInitCoinRewards.resize(kCoinRewardCells);
     for (size_t i = 0; i < kCoinRewardCells; ++i) {
         engine::Text& coins =
-            Plain(engine::Format("Coins {0}", i), at, {0.8f, 0.3f - 0.18f * static_cast<float>(i)},
+            Plain(engine::Format("Coins {0}", i), at, {0.79f, 0.4f - 0.2f * static_cast<float>(i)},
                   {160.0f, 24.0f}, 20, TextAnchor::MiddleRight);
         row.OnInitCoinRewards[i].AddListener(
             [coins = engine::Ref(&coins)](const Economy::Coins::Price& price) {
                 if (!coins) return;
                 const auto* currency = price.coinManager.Get();
-                coins->SetText(engine::Format("+{0} {1}", price.price, currency ? currency->coinName : ""));
+                coins->SetText(engine::Format("+{0}{1}", price.price, currency ? currency->coinName : ""));
             });
     }
 
@@ -255,6 +256,7 @@ engine::GameObject& BuildChallengesScreen() {
     viewRect.SetSizeDelta({kRowSize.x + 40.0f, -(kListTop + kListBottom)});
     viewRect.SetAnchoredPosition({0.0f, 0.5f * (kListBottom - kListTop)});
     auto& scroll = viewport.AddComponent<engine::ScrollView>();
+    viewport.AddComponent<engine::RectMask>();
     viewport.AddComponent<engine::Image>().SetColor(Color::clear());
 
     engine::GameObject& rows = engine::GameObject::Create("Rows", &viewport.transform());
@@ -269,7 +271,7 @@ engine::GameObject& BuildChallengesScreen() {
 
     engine::Image& claimAll =
         BuildImage("Claim All", page, {0.5f, 0.0f}, {300.0f, 64.0f}, kAccent, "roundedbox");
-    engine::RectTransform::Of(claimAll.gameObject()).SetAnchoredPosition({0.0f, kListBottom - 20.0f});
+    engine::RectTransform::Of(claimAll.gameObject()).SetAnchoredPosition({0.0f, kListBottom - 48.0f});
     Phrase("Label", claimAll.transform(), {0.5f, 0.5f}, {300.0f, 64.0f}, "Challenges/ClaimAll", 30,
            engine::TextAnchor::MiddleCenter)
         .SetColor({0.04f, 0.12f, 0.08f, 1.0f});

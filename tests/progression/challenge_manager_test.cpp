@@ -13,11 +13,13 @@
 #include "engine/store/preference_store.h"
 #include "engine/time/date_time_text.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/instance_manager.h"
 #include "foundation/stored_date_time.h"
 #include "progression/challenge.h"
 #include "progression/challenge_item.h"
+#include "progression/challenge_list.h"
 #include "progression/challenge_list_rewarding.h"
 #include "progression/challenge_manager.h"
 #include "tests/progression/reward_double.h"
@@ -315,6 +317,20 @@ TEST_F(ChallengeGroups, ClaimAllPaysTheDoneUnpaidChallengesInGroupOrder) {
     EXPECT_EQ(announced, game.paid);
     claim.Reward();
     EXPECT_EQ(announced.size(), 2u) << "nothing is left to claim, and nothing is announced";
+}
+
+TEST_F(ChallengeGroups, AListScrolledDownIsBackAtItsTopATenthOfASecondLater) {
+    auto& list = Make("List").AddComponent<Zorv::Player::Progress::Challenges::ChallengeList>();
+    auto& content = engine::RectTransform::Of(Make("Content"));
+    content.SetAnchoredPosition({12.0f, -300.0f});
+    list.verticalScroll = &content;
+    Step();
+    list.ScrollVerticalUp();
+    StepSeconds(0.05f);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, -300.0f);
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().x, 12.0f);
 }
 
 // The row of a challenge drawn today, seen at the moment given.

@@ -279,6 +279,42 @@ TEST_F(VirusEventScreen, CardsAndBarsFollowTheLadder) {
     EXPECT_FLOAT_EQ(bar.back(), 0.9f);
 }
 
+TEST_F(VirusEventScreen, ACardShowsItsStagesTarget) {
+    auto& text = Make("Target").AddComponent<engine::Text>();
+    auto& card = Make("Card").AddComponent<StageCard>();
+    card.progressText = &text;
+    card.Init(ladder.stages[1].get());
+    EXPECT_EQ(text.text(), "250");
+    EXPECT_EQ(card.GetStage(), ladder.stages[1].get());
+}
+
+TEST_F(VirusEventScreen, ADelayedBarUpdateComesAfterItsDelay) {
+    VirusEventController& screen = Open();
+    Step();
+    bar.clear();
+    screen.UpdateProgressValuesDelayed(0.5f);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(bar.empty());
+    StepSeconds(0.4f);
+    EXPECT_EQ(bar.size(), 1u);
+}
+
+TEST_F(VirusEventScreen, TheRechargeSignalsFollowTheShownAttempt) {
+    VirusEventController& screen = Open(1);
+    std::vector<std::string> heard;
+    screen.OnRecharging.AddListener([&] { heard.push_back("recharging"); });
+    screen.OnNotRecharging.AddListener([&] { heard.push_back("not recharging"); });
+    Step();
+    EXPECT_EQ(heard, std::vector<std::string>{"not recharging"});
+    screen.SpentAttempt();
+    EXPECT_EQ(heard.back(), "recharging");
+    EXPECT_EQ(Rest(), "02:00:00");
+    wallClock().Advance(2h + 1s);
+    StepSeconds(1.2f);
+    EXPECT_EQ(heard.back(), "not recharging");
+    EXPECT_EQ(Rest(), "");
+}
+
 TEST_F(VirusEventScreen, AStageRewardPaysThePassedStagesPrize) {
     VirusEventController& screen = Open();
     Step();

@@ -107,7 +107,8 @@ bool ChallengeManager::LoadGroup() {
         }
         activeChallengesGroup.activeChallenges.push_back(entry);
     }
-    return !activeChallengesGroup.activeChallenges.empty() || list->empty();
+    // An empty group would leave the screen empty until tomorrow.
+    return !activeChallengesGroup.activeChallenges.empty();
 }
 
 void ChallengeManager::StoreGroup() const {

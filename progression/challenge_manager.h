@@ -66,7 +66,7 @@ public:
     void OnEnable() override;
 
 private:
-    // False when no entry of the stored group could be used; every fault is logged.
+    // False when the stored group holds no usable entry; every fault is logged.
     bool LoadGroup();
     void StoreGroup() const;
     // readStored false: the stored dates count as absent, so both sets are drawn.

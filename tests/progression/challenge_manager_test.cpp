@@ -241,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     Challenges, UnusableGroups,
     ::testing::Values(GarbledGroup{"not JSON", "{\"activeChallenges\":[{"}, GarbledGroup{"a list", "[1,2]"},
                       GarbledGroup{"no list", "{\"activeChallenges\":7}"},
+                      GarbledGroup{"an empty list", "{\"activeChallenges\":[]}"},
                       GarbledGroup{"only unknown IDs", "{\"activeChallenges\":[{\"instanceID\":99}]}"},
                       GarbledGroup{"wrong types", "{\"activeChallenges\":[{\"instanceID\":\"10\"},3]}"}),
     [](const ::testing::TestParamInfo<GarbledGroup>& garbled) {

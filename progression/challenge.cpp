@@ -38,7 +38,7 @@ void Challenge::SetRewarded(bool value) {
     OnRewarded.Invoke(this);
 }
 
-Rewards::PayableReward* Challenge::SingleReward() const {
+Rewards::RewardItem* Challenge::SingleReward() const {
     return rewards.empty() ? nullptr : rewards.front().Get();
 }
 

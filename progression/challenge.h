@@ -7,8 +7,8 @@
 #include "engine/core/data_asset.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "progression/payable_reward.h"
 #include "progression/price.h"
+#include "progression/reward_item.h"
 
 namespace engine {
 struct Sprite;
@@ -44,7 +44,7 @@ public:
     int xp = 0;
     int levelBonus = 0;
     float target = 0.0f;
-    std::vector<engine::Ref<Rewards::PayableReward>> rewards;
+    std::vector<engine::Ref<Rewards::RewardItem>> rewards;
 
     ChallengeSignal OnCompleted;
     ChallengeSignal OnProgress;
@@ -65,8 +65,8 @@ public:
     const std::string& Name() const { return name; }
     const std::string& Description() const { return shortDescription; }
     const std::string& FullDescription() const { return fullDescription; }
-    const std::vector<engine::Ref<Rewards::PayableReward>>& Rewards() const { return rewards; }
-    Rewards::PayableReward* SingleReward() const;
+    const std::vector<engine::Ref<Rewards::RewardItem>>& Rewards() const { return rewards; }
+    Rewards::RewardItem* SingleReward() const;
     // The XP paid: xp plus levelBonus for each level index.
     int Xp() const;
     // The coins paid: each base amount grown by its sellPercent per level index, in the same

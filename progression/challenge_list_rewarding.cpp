@@ -9,7 +9,7 @@ namespace Zorv::Player::Progress::Challenges {
 
 void ChallengeListRewarding::Reward() {
     if (!manager) return;
-    std::vector<Rewards::PayableReward*> paid;
+    std::vector<Rewards::RewardItem*> paid;
     // A copy: paying may raise levels and currencies whose listeners touch the group.
     const std::vector<ActiveChallenge> group = manager->ActiveChallenges();
     for (const ActiveChallenge& entry : group) {

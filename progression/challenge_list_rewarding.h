@@ -1,8 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "progression/payable_reward.h"
+#include "progression/reward_item.h"
+
+namespace Zorv::Player::Rewards {
+
+// The prizes of one payment of several at once.
+class RewardItemsSignal : public engine::Event<const std::vector<RewardItem*>&> {};
+
+}  // namespace Zorv::Player::Rewards
 
 namespace Zorv::Player::Progress::Challenges {
 
@@ -13,7 +23,7 @@ class ChallengeListRewarding : public engine::Component {
 public:
     engine::Ref<ChallengeManager> manager;
     // The prizes of every challenge paid by one claim, when there were any.
-    Rewards::PayableRewardsSignal OnRewarded;
+    Rewards::RewardItemsSignal OnRewarded;
 
     // Pays in the group's order.
     void Reward();

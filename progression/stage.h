@@ -5,7 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "foundation/object_info.h"
-#include "progression/payable_reward.h"
+#include "progression/reward_item.h"
 
 namespace Zorv::Player::Progress::Stages {
 
@@ -13,12 +13,12 @@ namespace Zorv::Player::Progress::Stages {
 class Stage : public ObjectInfoImage {
 public:
     float targetProgress = 0.0f;
-    std::vector<engine::Ref<Rewards::PayableReward>> rewards;
+    std::vector<engine::Ref<Rewards::RewardItem>> rewards;
 
     float TargetProgress() const { return targetProgress; }
-    const std::vector<engine::Ref<Rewards::PayableReward>>& Rewards() const { return rewards; }
+    const std::vector<engine::Ref<Rewards::RewardItem>>& Rewards() const { return rewards; }
     // The first prize, or none.
-    Rewards::PayableReward* Reward() const { return rewards.empty() ? nullptr : rewards.front().Get(); }
+    Rewards::RewardItem* Reward() const { return rewards.empty() ? nullptr : rewards.front().Get(); }
 };
 
 class StageSignal : public engine::Event<Stage*> {};

@@ -238,7 +238,7 @@ void VirusEventController::Reward() {
     if (!stageMap) return;
     const Zorv::Player::Progress::Stages::Stage* previous = stageMap->PreviousStage();
     if (!previous) return;
-    if (Zorv::Player::Rewards::PayableReward* prize = previous->Reward()) {
+    if (Zorv::Player::Rewards::RewardItem* prize = previous->Reward()) {
         prize->Reward();
         OnRewarded.Invoke(prize);
     }

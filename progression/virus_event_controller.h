@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "foundation/signals.h"
 #include "foundation/time_remaining.h"
-#include "progression/payable_reward.h"
+#include "progression/reward_item.h"
 
 namespace engine {
 class Text;
@@ -73,7 +73,7 @@ public:
     engine::Event<> OnUnAvailableAttempt;
     engine::Event<> OnRecharging;
     engine::Event<> OnNotRecharging;
-    Zorv::Player::Rewards::PayableRewardSignal OnRewarded;
+    Zorv::Player::Rewards::RewardItemSignal OnRewarded;
     ObjectInfoImageSignal OnBossInfoChanged;
 
     std::string CurrentBossKey() const { return key + "/CurrentBoss"; }

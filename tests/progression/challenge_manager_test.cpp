@@ -310,7 +310,7 @@ TEST_F(ChallengeGroups, ClaimAllPaysTheDoneUnpaidChallengesInGroupOrder) {
     auto& claim = Make("Claim").AddComponent<ChallengeListRewarding>();
     claim.manager = &game.manager;
     std::vector<std::string> announced;
-    claim.OnRewarded.AddListener([&](const std::vector<Zorv::Player::Rewards::PayableReward*>& prizes) {
+    claim.OnRewarded.AddListener([&](const std::vector<Zorv::Player::Rewards::RewardItem*>& prizes) {
         for (const auto* prize : prizes) announced.push_back(prize->name);
     });
     claim.Reward();

@@ -3,20 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "progression/payable_reward.h"
+#include "progression/reward_item.h"
 
 namespace testsupport {
 
-// A prize that writes down each payment into a shared log, by its name.
-class LoggedReward : public Zorv::Player::Rewards::PayableReward {
+// A prize whose payments are written down into a shared log, by its name.
+class LoggedReward : public Zorv::Player::Rewards::RewardItem {
 public:
-    LoggedReward(std::string prizeName, std::vector<std::string>& paidLog) : log(&paidLog) {
+    LoggedReward(std::string prizeName, std::vector<std::string>& paidLog) {
         name = std::move(prizeName);
+        OnRewarded.AddListener([&paidLog](RewardItem* item) { paidLog.push_back(item->name); });
     }
-    void Reward() override { log->push_back(name); }
-
-private:
-    std::vector<std::string>* log;
 };
 
 }  // namespace testsupport

@@ -320,7 +320,7 @@ TEST_F(VirusEventScreen, AStageRewardPaysThePassedStagesPrize) {
     Step();
     std::vector<std::string> announced;
     screen.OnRewarded.AddListener(
-        [&](Zorv::Player::Rewards::PayableReward* prize) { announced.push_back(prize->name); });
+        [&](Zorv::Player::Rewards::RewardItem* prize) { announced.push_back(prize->name); });
     screen.Reward();
     EXPECT_TRUE(ladder.paid.empty()) << "nothing is passed yet";
     ladder.map.IncreaseProgress(120.0f);

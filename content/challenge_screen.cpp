@@ -292,15 +292,12 @@ void AttachChallengeTrackers(Zorv::Player::Progress::Results::BattleResultsTrack
     kills.challenges = deeds->kills;
     auto& damage = results.gameObject().AddComponent<MultiChallengeTracker>();
     damage.challenges = deeds->damage;
-    // The manager's load makes today's challenges active. It waits for the first deed, so a
-    // match started without the menu draws nothing before its world is made.
-    const auto drawn = [] { engine::Resources::Load<ChallengeManager>(kChallengeManagerPath); };
-    results.OnSingleKill.AddListener([drawn, tracker = engine::Ref(&kills)] {
-        drawn();
+    // Only the challenges the menu's manager drew this run are active and take progress: a
+    // match draws nothing, so its random draws stay its own.
+    results.OnSingleKill.AddListener([tracker = engine::Ref(&kills)] {
         if (tracker) tracker->IncreaseProgress(1.0f);
     });
-    results.OnSingleDamage.AddListener([drawn, tracker = engine::Ref(&damage)](float amount) {
-        drawn();
+    results.OnSingleDamage.AddListener([tracker = engine::Ref(&damage)](float amount) {
         if (tracker) tracker->IncreaseProgress(amount);
     });
 }

@@ -27,7 +27,8 @@ void RegisterChallenges(const ChallengesSpec& spec);
 // its progress, rewards, time left and claim button, and a button that claims them all.
 engine::GameObject& BuildChallengesScreen();
 
-// Feeds the player's deeds in a match to the challenges that count them.
+// Feeds the player's deeds in a match to the challenges that count them: those the menu's
+// manager drew in this run.
 void AttachChallengeTrackers(Zorv::Player::Progress::Results::BattleResultsTracker& results);
 
 }  // namespace content

@@ -51,6 +51,11 @@ VirusEventSpec VirusEventFrom(const Json& json, std::vector<std::string>& errors
             read.Count(*attempts, "hours", where + ": attempts", kHoursRange, spec.attemptHours);
     }
     spec.returnDelay = read.Positive(json, "returnDelay", where, spec.returnDelay);
+    spec.rewardDelay = read.Get<float>(json, "rewardDelay", where, spec.rewardDelay);
+    if (!(spec.rewardDelay >= 0.0f && spec.rewardDelay <= 60.0f)) {
+        read.Error(where, "'rewardDelay' must lie in 0 to 60");
+        spec.rewardDelay = 0.5f;
+    }
     spec.arenaRadius = read.Positive(json, "arenaRadius", where, spec.arenaRadius);
     if (const Json* boss = read.Object(json, "boss", where))
         spec.boss = ReadBody(read, *boss, where + ": boss");

@@ -26,6 +26,7 @@ struct VirusEventSpec {
     int attempts = 1;
     int attemptHours = 1;
     float returnDelay = 3.0f;  // from the fight's end to the menu
+    float rewardDelay = 0.5f;  // before the won fight's XP and plasma drops begin
     float arenaRadius = 12.0f;
     BodySpec boss;
     std::vector<BossSpec> bosses;

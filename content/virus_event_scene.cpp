@@ -11,6 +11,7 @@
 #include "content/play_data.h"
 #include "content/play_hud.h"
 #include "content/play_scene.h"
+#include "content/progression_assets.h"
 #include "content/scene_flow.h"
 #include "content/virus_event_screen.h"
 #include "customisation/skin_collection.h"
@@ -34,9 +35,12 @@
 #include "microbe/player_controller.h"
 #include "microbe/team.h"
 #include "progression/battle_results_tracker.h"
+#include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "progression/stage_map.h"
 #include "progression/virus_event_controller.h"
+#include "progression/virus_event_rewarding.h"
+#include "progression/virus_hunting_statistics.h"
 #include "world/results_screens.h"
 #include "world/scene_controller.h"
 
@@ -80,6 +84,8 @@ struct ResultsPanel {
     engine::GameObject* root = nullptr;
     engine::LocalizedText* outcome = nullptr;
     engine::LocalizedText* damage = nullptr;
+    engine::Text* xp = nullptr;
+    engine::Text* plasma = nullptr;
 };
 
 ResultsPanel BuildResultsPanel() {
@@ -94,6 +100,10 @@ ResultsPanel BuildResultsPanel() {
     results.damage = &BuildLocalizedText("Damage", panel.transform(), {0.5f, 0.35f}, {600.0f, 50.0f},
                                          "VirusEvent/Damage", 32);
     results.damage->SetColor(kText);
+    results.xp = &BuildText("XP", panel.transform(), {0.3f, 0.14f}, {240.0f, 40.0f}, "", 30);
+    results.xp->SetColor(kText);
+    results.plasma = &BuildText("Plasma", panel.transform(), {0.7f, 0.14f}, {240.0f, 40.0f}, "", 30);
+    results.plasma->SetColor(kText);
     panel.gameObject().SetActive(false);
     return results;
 }
@@ -146,6 +156,19 @@ void BuildVirusEvent(const PlaySpec& play, const VirusEventSpec& event) {
     BuildTeam("Virus", event.boss.teamColor, boss);
 
     const ResultsPanel panel = BuildResultsPanel();
+    auto& payout = panel.root->AddComponent<Zorv::Player::Progress::Results::VirusEventRewarding>();
+    payout.levelManager = levels;
+    payout.plasmaManager = engine::Resources::Load<Economy::Coins::CoinManager>(kPlasmaPath);
+    payout.delay = event.rewardDelay;
+    payout.OnDropXP.AddListener([text = engine::Ref(panel.xp)](const std::string& label) {
+        if (text) text->SetText(label + " XP");
+    });
+    payout.OnDropPlasma.AddListener(
+        [text = engine::Ref(panel.plasma), currency = payout.plasmaManager](const std::string& label) {
+            if (text) text->SetText(label + (currency ? currency->coinName : ""));
+        });
+    auto* statistics =
+        engine::Resources::Load<Management::Analitycs::VirusHuntingStatistics>(kVirusHuntingPath);
     auto& shown = panel.root->AddComponent<Zorv::UI::ShowVirusEventResults>();
     shown.resultsTracker = &results;
     shown.OnDamage.AddListener([text = engine::Ref(panel.damage)](const std::string& damage) {
@@ -163,10 +186,15 @@ void BuildVirusEvent(const PlaySpec& play, const VirusEventSpec& event) {
     ending.actions[1].delay = event.returnDelay;
     auto won = std::make_shared<bool>(false);
     ending.actions[0].OnAction.AddListener([won, map = engine::Ref(ladder), screen = engine::Ref(&rotation),
-                                            tracker = engine::Ref(&results), show = engine::Ref(&shown)] {
+                                            tracker = engine::Ref(&results), show = engine::Ref(&shown),
+                                            pay = engine::Ref(&payout), report = engine::Ref(statistics)] {
+        // Reported under the boss fought, before the next one is drawn.
+        if (report) report->SendBossStatistics(*won ? 1.0f : 0.0f);
         if (*won) {
             if (map && tracker) map->IncreaseProgress(tracker->Damage());
+            if (report && map) report->ReachedProgress(map->Progress());
             if (screen) screen->DefeatBoss();
+            if (pay) pay->RewardWin();
         }
         if (show) show->Show();
     });

@@ -25,6 +25,7 @@
 #include "progression/stage_card.h"
 #include "progression/stage_map.h"
 #include "progression/virus_event_controller.h"
+#include "progression/virus_hunting_statistics.h"
 #include "world/scene_controller.h"
 
 namespace content {
@@ -216,6 +217,11 @@ void RegisterVirusEvent(const VirusEventSpec& spec) {
             return editor;
         });
     }
+    engine::Resources::RegisterAsset(kVirusHuntingPath, [] {
+        auto statistics = std::make_unique<Management::Analitycs::VirusHuntingStatistics>();
+        statistics->currentCollection = engine::Resources::Load<SkinCollection>(kBossesPath);
+        return statistics;
+    });
     engine::Resources::RegisterAsset(kBossesPath, [count = spec.bosses.size()] {
         auto collection = std::make_unique<SkinCollection>();
         collection->skinDefaultSelectMode = SkinSelectMode::Custom;

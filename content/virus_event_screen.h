@@ -17,6 +17,7 @@ namespace content {
 // Where the virus event's assets are registered.
 inline constexpr const char* kStageMapPath = "VirusEvent/Stages";
 inline constexpr const char* kBossesPath = "VirusEvent/Bosses";
+inline constexpr const char* kVirusHuntingPath = "Analytics/VirusHunting";
 
 // Registers the event's ladder and its boss collection from assets/virus_event.json (its
 // bosses wear items of assets/items.json); returns the problems found in the data.

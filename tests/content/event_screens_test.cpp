@@ -9,9 +9,11 @@
 #include "content/challenge_data.h"
 #include "content/challenge_screen.h"
 #include "content/play_scene.h"
+#include "content/progression_assets.h"
 #include "content/scenes.h"
 #include "content/virus_event_data.h"
 #include "content/virus_event_screen.h"
+#include "engine/analytics/analytics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
@@ -248,20 +250,42 @@ TEST_F(EventScreens, TheVirusEventIsFoughtFromItsTabAndTheBeatenBossIsStored) {
         Step();
     }
     ASSERT_FALSE(enemy->IsAlive());
-    StepSeconds(0.3f);  // the fight is counted a moment after the death
+    auto* plasma = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    const int plasmaBefore = plasma->Coins();
+    StepSeconds(0.15f);  // the fight is counted a moment after the death
+    const float damage = results->Damage();
     auto* ladder = engine::Resources::Load<Zorv::Player::Progress::Stages::StageMap>(content::kStageMapPath);
-    EXPECT_FLOAT_EQ(ladder->Progress(), results->Damage());
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key + "/Progress"), results->Damage());
+    EXPECT_FLOAT_EQ(ladder->Progress(), damage) << "the killing blow counted too";
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key + "/Progress"), damage);
     const engine::Json beaten =
         engine::ParseJson(engine::PlayerPrefs::GetString(key + "/DefeatedBosses")).value_or(engine::Json());
     EXPECT_EQ(beaten["bosses"], engine::Json::array({boss}));
     EXPECT_NE(engine::PlayerPrefs::GetInt(key + "/CurrentBoss"), boss) << "the next boss is another";
     EXPECT_TRUE(Shown("Panel"));
-    auto* damage = Object("Damage")->GetComponent<engine::Text>();
-    EXPECT_NE(damage->text().find(std::to_string(static_cast<int>(results->Damage()))), std::string::npos)
-        << damage->text();
+    auto* shownDamage = Object("Panel", "Damage")->GetComponent<engine::Text>();
+    EXPECT_NE(shownDamage->text().find(std::to_string(static_cast<int>(damage))), std::string::npos)
+        << shownDamage->text();
 
-    StepSeconds(content::RegisteredVirusEvent().returnDelay + 2.0f);
+    // The fight's analytics, under the boss fought.
+    const auto fought = analytics().Named("revenge_boss_" + std::to_string(boss));
+    ASSERT_EQ(fought.size(), 1u);
+    EXPECT_EQ(fought[0].parameters.at("win"), engine::AnalyticsValue(1.0f));
+    const auto reached = analytics().Named("revenge_reached");
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_EQ(reached[0].parameters.at("progress"), engine::AnalyticsValue(static_cast<int>(damage)));
+
+    // The payout: XP at its delay + 1 s, plasma a second later.
+    const float delay = content::RegisteredVirusEvent().rewardDelay;
+    auto* xpLabel = Object("Panel", "XP")->GetComponent<engine::Text>();
+    StepSeconds(delay + 0.8f);
+    EXPECT_EQ(xpLabel->text(), "");
+    StepSeconds(0.4f);
+    EXPECT_EQ(xpLabel->text(), "+1000 XP");
+    EXPECT_EQ(plasma->Coins(), plasmaBefore);
+    StepSeconds(1.0f);
+    EXPECT_EQ(plasma->Coins(), plasmaBefore + 250);
+
+    StepSeconds(content::RegisteredVirusEvent().returnDelay);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu") << "the fight returns to the menu";
 }
 

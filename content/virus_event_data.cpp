@@ -1,5 +1,6 @@
 #include "content/virus_event_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/asset_reader.h"
@@ -24,17 +25,16 @@ VirusEventSpec VirusEventFrom(const Json& json, std::vector<std::string>& errors
     if (spec.key.empty()) read.Error(where, "'key' must name the stored event");
     if (const Json* stages = read.Array(json, "stages", where)) {
         for (size_t i = 0; i < stages->size(); ++i) {
-            const Json& target = (*stages)[i];
-            const double number = target.is_number() ? target.get<double>() : 0.0;
-            const float value =
-                std::isfinite(number) && std::fabs(number) < 1e9 ? static_cast<float>(number) : 0.0f;
+            const std::string at = engine::Format("{0}: stages[{1}]", where, i);
+            const Json& stage = (*stages)[i];
+            const float value = read.Get<float>(stage, "target", at, 0.0f);
             const float previous = spec.stages.empty() ? 0.0f : spec.stages.back();
-            if (!(value > previous)) {
-                read.Error(engine::Format("{0}: stages[{1}]", where, i),
-                           "a target must be a number above the last");
+            if (!(value > previous && value < 1e9f)) {
+                read.Error(at, "a target must be a number above the last");
                 continue;
             }
             spec.stages.push_back(value);
+            spec.stageRewards.push_back(read.Optional<std::string>(stage, "reward", at, ""));
         }
         if (spec.stages.empty()) read.Error(where, "the event needs a stage");
     }
@@ -84,11 +84,18 @@ VirusEventSpec ReadVirusEvent(std::string_view text, std::vector<std::string>& e
     return json ? VirusEventFrom(*json, errors) : VirusEventSpec{};
 }
 
-std::vector<std::string> CheckReferences(const VirusEventSpec& event, const RegistriesSpec& registries) {
+std::vector<std::string> CheckReferences(const VirusEventSpec& event, const RegistriesSpec& registries,
+                                         const std::vector<std::string>& rewardItems) {
     std::vector<std::string> problems;
     for (size_t i = 0; i < event.bosses.size(); ++i)
         CheckSkin(event.bosses[i].skin, registries, event.boss.sideBones,
                   engine::Format("{0}: bosses[{1}].skin", kVirusEventFile, i), problems);
+    for (size_t i = 0; i < event.stageRewards.size(); ++i) {
+        const std::string& reward = event.stageRewards[i];
+        if (!reward.empty() && std::find(rewardItems.begin(), rewardItems.end(), reward) == rewardItems.end())
+            problems.push_back(
+                engine::Format("{0}: stages[{1}]: no reward item '{2}'", kVirusEventFile, i, reward));
+    }
     return problems;
 }
 

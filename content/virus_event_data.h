@@ -18,8 +18,9 @@ struct BossSpec {
 // The numbers of the virus event, assets/virus_event.json: the ladder, the screen's bar, the
 // attempts, the fight's arena and its bosses.
 struct VirusEventSpec {
-    std::string key;            // of the stored ladder, bosses and attempts
-    std::vector<float> stages;  // each stage's target, rising
+    std::string key;                        // of the stored ladder, bosses and attempts
+    std::vector<float> stages;              // each stage's target, rising
+    std::vector<std::string> stageRewards;  // each stage's prize: a reward item's id, or none
     bool nextStageResetsProgress = false;
     float barMin = 0.0f;
     float barMax = 1.0f;
@@ -35,7 +36,9 @@ struct VirusEventSpec {
 // Reads assets/virus_event.json, or the same from a file's text; each problem is one line of errors.
 VirusEventSpec LoadVirusEvent(std::vector<std::string>& errors);
 VirusEventSpec ReadVirusEvent(std::string_view text, std::vector<std::string>& errors);
-// Bosses' skins that do not read for the boss's body or name IDs nothing is registered under.
-std::vector<std::string> CheckReferences(const VirusEventSpec& event, const RegistriesSpec& registries);
+// Bosses' skins that do not read for the boss's body or name IDs nothing is registered under,
+// and stage prizes that name no reward item of the given ids.
+std::vector<std::string> CheckReferences(const VirusEventSpec& event, const RegistriesSpec& registries,
+                                         const std::vector<std::string>& rewardItems);
 
 }  // namespace content

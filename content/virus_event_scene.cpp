@@ -169,6 +169,8 @@ void BuildVirusEvent(const PlaySpec& play, const VirusEventSpec& event) {
         });
     auto* statistics =
         engine::Resources::Load<Management::Analitycs::VirusHuntingStatistics>(kVirusHuntingPath);
+    // Each stage the fight passes pays its prize.
+    if (ladder) ladder->OnNextStage.AddListener(&rotation, &UI::VirusEvent::VirusEventController::Reward);
     auto& shown = panel.root->AddComponent<Zorv::UI::ShowVirusEventResults>();
     shown.resultsTracker = &results;
     shown.OnDamage.AddListener([text = engine::Ref(panel.damage)](const std::string& damage) {

@@ -7,6 +7,8 @@
 #include "content/customisation_assets.h"
 #include "content/customisation_data.h"
 #include "content/localization_setup.h"
+#include "content/reward_assets.h"
+#include "content/reward_data.h"
 #include "content/scene_flow.h"
 #include "customisation/skin_collection.h"
 #include "customisation/skin_editor.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/text.h"
 #include "foundation/object_info.h"
 #include "foundation/time_remaining.h"
+#include "progression/reward_item.h"
+#include "progression/reward_item_ui.h"
 #include "progression/stage.h"
 #include "progression/stage_card.h"
 #include "progression/stage_map.h"
@@ -89,6 +93,17 @@ void BuildCards(engine::Transform& page, VirusEventController& controller, const
         target.SetColor({0.04f, 0.06f, 0.1f, 1.0f});
         target.SetRaycastTarget(false);
         card.progressText = &target;
+        auto& prize = face.gameObject().AddComponent<Zorv::Player::Rewards::RewardItemUI>();
+        prize.prizeText =
+            &BuildLocalizedText("Prize", face.transform(), {0.5f, -0.2f}, {160.0f, 30.0f}, "", 20);
+        prize.prizeText->text()->SetRaycastTarget(false);
+        engine::Text& quantity =
+            BuildText("Quantity", face.transform(), {0.5f, -0.5f}, {160.0f, 28.0f}, "", 20);
+        quantity.SetColor(kText);
+        quantity.SetRaycastTarget(false);
+        prize.quantityText = &quantity;
+        prize.hideQuantityForOne = false;
+        card.rewardItemUI = &prize;
         const engine::Ref<engine::Image> look(&face);
         card.OnCompleted.AddListener([look] {
             if (look) look->SetColor(kCompleted);
@@ -179,9 +194,11 @@ void BuildFightButton(engine::Transform& page, VirusEventController& controller,
 std::vector<std::string> RegisterVirusEvent() {
     std::vector<std::string> errors;
     const VirusEventSpec spec = LoadVirusEvent(errors);
-    // The registries' own problems are reported with the customisation's.
+    // The registries' and the rewards' own problems are reported with theirs.
     std::vector<std::string> ignored;
-    for (std::string& problem : CheckReferences(spec, LoadCustomisation(ignored).registries))
+    std::vector<std::string> rewardItems;
+    for (const RewardItemSpec& item : LoadRewards(ignored).items) rewardItems.push_back(item.id);
+    for (std::string& problem : CheckReferences(spec, LoadCustomisation(ignored).registries, rewardItems))
         errors.push_back(std::move(problem));
     RegisterVirusEvent(spec);
     return errors;
@@ -195,11 +212,15 @@ void RegisterVirusEvent(const VirusEventSpec& spec) {
     using namespace Zorv::Microbes::Skins;
     Registered() = spec;
     for (size_t i = 0; i < spec.stages.size(); ++i) {
-        engine::Resources::RegisterAsset(StagePath(i), [target = spec.stages[i]] {
-            auto stage = std::make_unique<Stage>();
-            stage->targetProgress = target;
-            return stage;
-        });
+        engine::Resources::RegisterAsset(
+            StagePath(i), [target = spec.stages[i], reward = spec.stageRewards[i]] {
+                auto stage = std::make_unique<Stage>();
+                stage->targetProgress = target;
+                if (!reward.empty())
+                    stage->rewards.emplace_back(engine::Resources::Load<Zorv::Player::Rewards::RewardItem>(
+                        kRewardItemsFolder + reward));
+                return stage;
+            });
     }
     engine::Resources::RegisterAsset(kStageMapPath, [spec] {
         auto map = std::make_unique<StageMap>();

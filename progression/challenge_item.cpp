@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "progression/challenge.h"
 #include "progression/challenge_manager.h"
+#include "progression/reward_item_ui.h"
 
 namespace Zorv::Player::Progress::Challenges {
 
@@ -46,6 +47,13 @@ void ChallengeItem::SetChallenge(Challenge* value) {
     if (challengeFullDescription) challengeFullDescription->SetPhraseName(shown.FullDescription());
 
     if (const int xp = shown.Xp(); xp > 0) OnInitXpReward.Invoke(xp);
+    if (Rewards::MultiRewardItemUI* cells = rewardItemsUI.Get(); cells && !shown.Rewards().empty()) {
+        std::vector<Rewards::RewardItem*> items;
+        for (const auto& item : shown.Rewards()) {
+            if (item) items.push_back(item.Get());
+        }
+        cells->ShowRewards(items);
+    }
 
     if (shown.Rewarded())
         OnRewarded.Invoke();

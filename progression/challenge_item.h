@@ -16,6 +16,10 @@ class LocalizedText;
 class Slider;
 }  // namespace engine
 
+namespace Zorv::Player::Rewards {
+class MultiRewardItemUI;
+}
+
 namespace Zorv::Player::Progress::Challenges {
 
 class Challenge;
@@ -33,6 +37,7 @@ public:
     std::vector<FormattedTextField> challengeProgress;  // each given (progress, target)
     engine::Ref<engine::Slider> progress;
     engine::Ref<engine::Image> challengeIcon;
+    engine::Ref<Rewards::MultiRewardItemUI> rewardItemsUI;
 
     engine::Event<> OnCompleted;
     engine::Event<> OnUnCompleted;

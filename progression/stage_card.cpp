@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
+#include "progression/reward_item_ui.h"
 #include "progression/stage.h"
 
 namespace Zorv::Player::Progress::Stages {
@@ -13,6 +14,7 @@ void StageCard::Start() {
 void StageCard::Init(Stage* value) {
     stage = value;
     if (!value) return;
+    if (rewardItemUI) rewardItemUI->Init(value->Reward());
     if (progressText) progressText->SetText(engine::Format("{0}", value->TargetProgress()));
 }
 

@@ -103,12 +103,13 @@ TEST(VirusEventData, TheShippedEventLoadsWithoutErrorsAndItsBossesWearRealItems)
 
 TEST(VirusEventData, FallingTargetsAndBadBarsAreFound) {
     std::vector<std::string> errors;
-    content::ReadVirusEvent(R"({"key": "E", "stages": [100, 50], "nextStageResetsProgress": false,
+    content::ReadVirusEvent(
+        R"({"key": "E", "stages": [{"target": 100}, {"target": 50}], "nextStageResetsProgress": false,
         "bar": {"min": 0.9, "max": 0.1},
         "attempts": {"count": 0, "hours": 2}, "returnDelay": 1, "arenaRadius": 10,
         "boss": {"hp": 10, "radius": 1, "sideBones": 10, "mass": 1, "teamColor": [1, 0, 0, 1]},
         "bosses": [{"name": "B", "skin": {"color": [1, 1, 1, 1], "items": [{"item": "Nothing", "place": 40, "color": [1, 1, 1, 1]}]}}]})",
-                            errors);
+        errors);
     std::string all;
     for (const std::string& problem : errors) all += problem + "\n";
     for (const char* expected : {"stages[1]: a target must be a number above the last",
@@ -144,6 +145,7 @@ TEST_F(EventScreens, AFreshMenuStoresAChallengeGroupAndItsTabListsIt) {
         EXPECT_TRUE(entry["challenge"].is_null());
         EXPECT_GE(entry["instanceID"].get<int>(), 1);
     }
+    EXPECT_FALSE(analytics().Named("daily_check").empty()) << "the menu's first start reports the day";
     EXPECT_FALSE(Shown("Challenges")) << "the page waits for its tab";
     ClickOn("Challenges Tab Button");
     ASSERT_TRUE(Shown("Challenges"));
@@ -266,6 +268,8 @@ TEST_F(EventScreens, TheVirusEventIsFoughtFromItsTabAndTheBeatenBossIsStored) {
     EXPECT_NE(shownDamage->text().find(std::to_string(static_cast<int>(damage))), std::string::npos)
         << shownDamage->text();
 
+    EXPECT_EQ(plasma->Coins(), plasmaBefore + 50 + 100) << "the two stages passed paid their prizes";
+
     // The fight's analytics, under the boss fought.
     const auto fought = analytics().Named("revenge_boss_" + std::to_string(boss));
     ASSERT_EQ(fought.size(), 1u);
@@ -281,9 +285,9 @@ TEST_F(EventScreens, TheVirusEventIsFoughtFromItsTabAndTheBeatenBossIsStored) {
     EXPECT_EQ(xpLabel->text(), "");
     StepSeconds(0.4f);
     EXPECT_EQ(xpLabel->text(), "+1000 XP");
-    EXPECT_EQ(plasma->Coins(), plasmaBefore);
+    EXPECT_EQ(plasma->Coins(), plasmaBefore + 150);
     StepSeconds(1.0f);
-    EXPECT_EQ(plasma->Coins(), plasmaBefore + 250);
+    EXPECT_EQ(plasma->Coins(), plasmaBefore + 150 + 250);
 
     StepSeconds(content::RegisteredVirusEvent().returnDelay);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu") << "the fight returns to the menu";

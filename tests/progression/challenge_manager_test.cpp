@@ -22,6 +22,7 @@
 #include "progression/challenge_list.h"
 #include "progression/challenge_list_rewarding.h"
 #include "progression/challenge_manager.h"
+#include "progression/reward_item_ui.h"
 #include "tests/progression/reward_double.h"
 #include "tests/support/headless.h"
 
@@ -368,6 +369,20 @@ TEST_F(ChallengeRows, AWeeklyCountsDownToTheEndOfItsWeek) {
     EXPECT_EQ(TimerAt(engine::MakeDateTime(2026, 1, 1, 22, 0, 30), ChallengeRegularity::Weakly),
               "2 " + Unit("CHALLENGE_TIMER_D") + "1 " + Unit("CHALLENGE_TIMER_H") + "59 " +
                   Unit("CHALLENGE_TIMER_M"));
+}
+
+TEST_F(ChallengeRows, ARowShowsItsChallengesPrizesInItsCellsAndHidesTheRest) {
+    Catalogue& game = StartAt(engine::MakeDateTime(2026, 1, 1, 9));
+    auto& row = Make("Row").AddComponent<ChallengeItem>();
+    auto& cells = Make("Cells").AddComponent<Zorv::Player::Rewards::MultiRewardItemUI>();
+    for (int i = 0; i < 2; ++i)
+        cells.rewardItemsUI.emplace_back(&Make("Cell").AddComponent<Zorv::Player::Rewards::RewardItemUI>());
+    row.rewardItemsUI = &cells;
+    Challenge& shown = game.Get(game.Keys()[0]);
+    row.SetChallenge(&shown);
+    EXPECT_EQ(cells.rewardItemsUI[0]->GetRewardItem(), shown.SingleReward());
+    EXPECT_TRUE(cells.rewardItemsUI[0]->gameObject().activeSelf());
+    EXPECT_FALSE(cells.rewardItemsUI[1]->gameObject().activeSelf());
 }
 
 TEST_F(ChallengeRows, AOnceOnlyChallengeShowsNoTimer) {

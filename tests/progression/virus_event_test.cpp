@@ -17,6 +17,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "foundation/time_remaining.h"
+#include "progression/reward_item_ui.h"
 #include "progression/stage.h"
 #include "progression/stage_card.h"
 #include "progression/stage_map.h"
@@ -279,13 +280,20 @@ TEST_F(VirusEventScreen, CardsAndBarsFollowTheLadder) {
     EXPECT_FLOAT_EQ(bar.back(), 0.9f);
 }
 
-TEST_F(VirusEventScreen, ACardShowsItsStagesTarget) {
+TEST_F(VirusEventScreen, ACardShowsItsStagesTargetAndPrize) {
     auto& text = Make("Target").AddComponent<engine::Text>();
     auto& card = Make("Card").AddComponent<StageCard>();
+    auto& cell = Make("Prize").AddComponent<Zorv::Player::Rewards::RewardItemUI>();
+    auto& quantity = Make("Quantity").AddComponent<engine::Text>();
+    cell.quantityText = &quantity;
+    ladder.prizes[1].quantity = 3;
     card.progressText = &text;
+    card.rewardItemUI = &cell;
     card.Init(ladder.stages[1].get());
     EXPECT_EQ(text.text(), "250");
     EXPECT_EQ(card.GetStage(), ladder.stages[1].get());
+    EXPECT_EQ(cell.GetRewardItem(), &ladder.prizes[1]);
+    EXPECT_EQ(quantity.text(), "x3");
 }
 
 TEST_F(VirusEventScreen, ADelayedBarUpdateComesAfterItsDelay) {

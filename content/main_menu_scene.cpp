@@ -59,6 +59,11 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
                         32, [scene = engine::Ref(&flow)] {
                             if (scene) scene->PlayBattleRoyal();
                         });
+    engine::Image& virusCarrier =
+        BuildMenuButton("Virus Carrier", canvas.transform(), {0.22f, 0.38f}, {300, 96}, "Menu/VirusCarrier",
+                        32, [scene = engine::Ref(&flow)] {
+                            if (scene) scene->PlayVC();
+                        });
     UI::LanguageChooser& languages = BuildLanguageChooser(canvas.transform(), {0.5f, 0.14f});
     BuildBoosterListeners(canvas.transform(), {0.0f, -16.0f});
 
@@ -75,14 +80,16 @@ void BuildMainMenu(const MenuSpec& spec, bool openShop) {
     BuildAppOpenAds();
 
     auto& appearing = canvas.gameObject().AddComponent<Animations::AppearingSequence>();
-    appearing.objects = {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject()};
+    appearing.objects = {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(),
+                         &virusCarrier.gameObject()};
     appearing.delay = spec.appearDelay;
     appearing.timeSpace = spec.appearSpace;
     appearing.duration = spec.appearDuration;
     appearing.autoAppear = true;
-    BuildMenuTabs(
-        flow, {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(), &languages.gameObject()},
-        openShop);
+    BuildMenuTabs(flow,
+                  {&title.gameObject(), &play.gameObject(), &battleRoyal.gameObject(),
+                   &virusCarrier.gameObject(), &languages.gameObject()},
+                  openShop);
 }
 
 }  // namespace

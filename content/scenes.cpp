@@ -6,6 +6,7 @@
 #include "content/main_menu_scene.h"
 #include "content/play_battle_royal_scene.h"
 #include "content/play_scene.h"
+#include "content/play_vc_scene.h"
 #include "content/reward_assets.h"
 #include "content/reward_screens.h"
 #include "content/scene_flow.h"
@@ -45,7 +46,7 @@ std::vector<std::string> RegisterAll() {
     RegisterRewardScreens(rewards);
     for (std::string& problem : RegisterPlayBattleRoyal()) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
-    RegisterModeScene(SceneController::kPlayVCIndex, "PlayVC");
+    for (std::string& problem : RegisterPlayVC()) problems.push_back(std::move(problem));
     return problems;
 }
 

@@ -41,6 +41,7 @@ BattleRoyalSpec BattleRoyalFrom(const Json& json, std::vector<std::string>& erro
         match.spawnRing = {ring[0], ring[1]};
     else if (ringRadii)
         read.Error(where, "'spawnRing' needs an inner and an outer radius, 0 or more");
+    match.rewardDelay = read.Positive(json, "rewardDelay", where, match.rewardDelay);
     match.deadZonePower = read.Get<float>(json, "deadZonePower", where, match.deadZonePower);
     if (!std::isfinite(match.deadZonePower) || match.deadZonePower < 0.0f) {
         read.Error(where, "'deadZonePower' must be 0 or more");

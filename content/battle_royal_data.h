@@ -27,6 +27,7 @@ struct BattleRoyalSpec {
     float deadZonePower = 8.0f;  // HP a contestant in the dead zone loses every 2 s
     float fightRadius = 4.0f;    // of contestants switched off far from the camera
     float physicalRadius = 1.2f;
+    float rewardDelay = 1.0f;  // seconds after the end before the payout starts
     ActiveAreaSpec activeArea;
     EnemyTagSpec contestants;  // the enemies; the player is one more
     FoodTagSpec food;

@@ -8,6 +8,7 @@
 #include "content/localization_setup.h"
 #include "content/match_parts.h"
 #include "content/open_world.h"
+#include "content/progression_assets.h"
 #include "content/results_panels.h"
 #include "content/scene_flow.h"
 #include "content/text_hint_template.h"
@@ -15,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
@@ -30,7 +32,10 @@
 #include "microbe/microbe.h"
 #include "microbe/player_controller.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "progression/battle_royal_rewarding.h"
+#include "progression/coin_manager.h"
 #include "progression/game_modes_statistic.h"
+#include "progression/level_manager.h"
 #include "world/ai_manager.h"
 #include "world/area_presence.h"
 #include "world/area_spawner.h"
@@ -39,6 +44,7 @@
 #include "world/battle_royal_ring.h"
 #include "world/battle_royal_world.h"
 #include "world/scene_controller.h"
+#include "world/status_bar.h"
 
 namespace content {
 
@@ -114,11 +120,12 @@ BattleRoyalRing& BuildRing(const BattleRoyalSpec& match, BattleRoyalWorld& world
 void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& match) {
     UI::MainMenu::SceneController& flow = BuildSceneController();
     BuildLocalization();
-    // Escape (or the back button) leaves the match for the menu, before or after its end.
-    engine::GameObject::Create("Back").AddComponent<BackKey>().OnBackClick.AddListener(
-        [scene = engine::Ref(&flow)] {
-            if (scene) scene->MainMenu();
-        });
+    // Escape (or the back button) leaves the match for the menu, before its end or once the
+    // payout is over; it rests while the payout drops.
+    BackKey& back = engine::GameObject::Create("Back").AddComponent<BackKey>();
+    back.OnBackClick.AddListener([scene = engine::Ref(&flow)] {
+        if (scene) scene->MainMenu();
+    });
     PlayContent content = shared;
     content.play.arenaRadius = match.arenaRadius;
     const PlaySpec& arena = content.play;
@@ -183,8 +190,25 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
     manager.OnDefeat.AddListener([report](BattleRoyalResultsTracker*) {
         if (report) report->BattleRoyalFinished(false);
     });
+    using Zorv::Player::Progress::Results::BattleRoyalRewarding;
+    auto& rewarding = manager.gameObject().AddComponent<BattleRoyalRewarding>();
+    rewarding.world = &world;
+    rewarding.levelManager = engine::Resources::Load<Zorv::Player::Progress::LevelManager>(kLevelManagerPath);
+    rewarding.plasmaManager = engine::Resources::Load<Economy::Coins::CoinManager>(kPlasmaPath);
+    rewarding.delay = match.rewardDelay;
+    rewarding.statusBar = engine::FindObjectOfType<Zorv::UI::StatusBar>();
+    engine::Ref<BackKey> leaving = &back;
+    auto pay = [payout = engine::Ref(&rewarding), leaving](BattleRoyalResultsTracker* results) {
+        if (leaving) leaving->SetEnabled(false);
+        if (payout) payout->Reward(results);
+    };
+    manager.OnWin.AddListener(pay);
+    manager.OnDefeat.AddListener(pay);
+    rewarding.OnDropFinished.AddListener([leaving] {
+        if (leaving) leaving->SetEnabled(true);
+    });
     BuildBattleRoyalResultsPanel(BuildOverlayCanvas("Results", kResultsCanvasOrder).transform(),
-                                 manager.OnWin, manager.OnDefeat);
+                                 manager.OnWin, manager.OnDefeat, rewarding, flow);
     BuildAdClient();
 }
 

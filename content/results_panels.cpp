@@ -10,6 +10,8 @@
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "progression/battle_royal_rewarding.h"
+#include "progression/rewarding.h"
 #include "progression/vc_results_tracker.h"
 #include "progression/vc_rewarding.h"
 #include "world/results_screens.h"
@@ -20,6 +22,7 @@ namespace content {
 namespace {
 
 constexpr engine::Vector2 kPanelSize{560.0f, 360.0f};
+constexpr engine::Vector2 kBattleRoyalPanelSize{560.0f, 460.0f};  // the figures, then the payout
 constexpr engine::Color kPanelColor{0.05f, 0.1f, 0.16f, 0.92f};
 constexpr engine::Vector2 kLineSize{480.0f, 40.0f};
 constexpr engine::Color kMarkerColor{0.55f, 0.95f, 0.7f, 0.25f};
@@ -28,13 +31,37 @@ constexpr engine::Vector2 kButtonSize{220.0f, 56.0f};
 constexpr int kLineFontSize = 28;
 constexpr int kDropFontSize = 34;
 
+// The payout under the results: XP and plasma as they drop, and a button back to the menu
+// that appears once the payout is over (leaving before would cut it short).
+void BuildPayout(engine::Transform& panel, Zorv::Player::Progress::Results::Rewarding& rewarding,
+                 UI::MainMenu::SceneController& flow) {
+    engine::Text& xp = BuildText("XP", panel, {0.35f, 0.25f}, {200.0f, 48.0f}, "", kDropFontSize);
+    engine::Text& plasma = BuildText("Plasma", panel, {0.65f, 0.25f}, {200.0f, 48.0f}, "", kDropFontSize);
+    rewarding.OnDropXP.AddListener([label = engine::Ref(&xp)](std::string text) {
+        if (label) label->SetText(text + " XP");
+    });
+    rewarding.OnDropPlasma.AddListener([label = engine::Ref(&plasma)](std::string text) {
+        if (label) label->SetText(std::move(text));
+    });
+    engine::Image& face = BuildImage("Menu", panel, {0.5f, 0.1f}, kButtonSize, kButtonColor, "roundedbox");
+    BuildLocalizedText("Label", face.transform(), {0.5f, 0.5f}, kButtonSize, "Results/ToMenu", 30);
+    face.gameObject().AddComponent<engine::Button>().onClick.AddListener([scene = engine::Ref(&flow)] {
+        if (scene) scene->MainMenu();
+    });
+    face.gameObject().SetActive(false);
+    rewarding.OnDropFinished.AddListener([button = engine::Ref(&face.gameObject())] {
+        if (button) button->SetActive(true);
+    });
+}
+
 }  // namespace
 
 Zorv::UI::ShowBattleRoyalResults& BuildBattleRoyalResultsPanel(
     engine::Transform& canvas, Zorv::Player::Progress::Results::BattleRoyalResultsSignal& onWin,
-    Zorv::Player::Progress::Results::BattleRoyalResultsSignal& onDefeat) {
-    engine::Image& panel =
-        BuildImage("Battle Royale Results", canvas, {0.5f, 0.5f}, kPanelSize, kPanelColor, "roundedbox");
+    Zorv::Player::Progress::Results::BattleRoyalResultsSignal& onDefeat,
+    Zorv::Player::Progress::Results::BattleRoyalRewarding& rewarding, UI::MainMenu::SceneController& flow) {
+    engine::Image& panel = BuildImage("Battle Royale Results", canvas, {0.5f, 0.5f}, kBattleRoyalPanelSize,
+                                      kPanelColor, "roundedbox");
     BuildLocalizedText("Title", panel.transform(), {0.5f, 1.0f}, {kPanelSize.x, 80.0f},
                        "Results/BattleRoyal/Title", 44)
         .text()
@@ -43,9 +70,10 @@ Zorv::UI::ShowBattleRoyalResults& BuildBattleRoyalResultsPanel(
     engine::LocalizedText& figures =
         BuildLocalizedText("Figures", panel.transform(), {0.5f, 0.5f}, {kPanelSize.x - 40.0f, 200.0f},
                            "Results/BattleRoyal", 34);
-    figures.text()->rectTransform().SetAnchoredPosition({0.0f, -30.0f});
+    figures.text()->rectTransform().SetAnchoredPosition({0.0f, 10.0f});
     auto& show = panel.gameObject().AddComponent<Zorv::UI::ShowBattleRoyalResults>();
     show.text = &figures;
+    BuildPayout(panel.transform(), rewarding, flow);
     panel.gameObject().SetActive(false);
 
     for (auto* signal : {&onWin, &onDefeat}) {
@@ -80,26 +108,7 @@ Zorv::UI::ShowVirusCarrierResults& BuildVirusCarrierResultsPanel(
         line.SetAlignment(engine::TextAnchor::MiddleCenter);
         show.text[i] = &line;
     }
-    engine::Text& xp = BuildText("XP", panel.transform(), {0.35f, 0.25f}, {200.0f, 48.0f}, "", kDropFontSize);
-    engine::Text& plasma =
-        BuildText("Plasma", panel.transform(), {0.65f, 0.25f}, {200.0f, 48.0f}, "", kDropFontSize);
-    rewarding.OnDropXP.AddListener([label = engine::Ref(&xp)](std::string text) {
-        if (label) label->SetText(text + " XP");
-    });
-    rewarding.OnDropPlasma.AddListener([label = engine::Ref(&plasma)](std::string text) {
-        if (label) label->SetText(std::move(text));
-    });
-    engine::Image& face =
-        BuildImage("Menu", panel.transform(), {0.5f, 0.1f}, kButtonSize, kButtonColor, "roundedbox");
-    BuildLocalizedText("Label", face.transform(), {0.5f, 0.5f}, kButtonSize, "Results/ToMenu", 30);
-    face.gameObject().AddComponent<engine::Button>().onClick.AddListener([scene = engine::Ref(&flow)] {
-        if (scene) scene->MainMenu();
-    });
-    // Leaving before the payout is over would cut it short.
-    face.gameObject().SetActive(false);
-    rewarding.OnDropFinished.AddListener([button = engine::Ref(&face.gameObject())] {
-        if (button) button->SetActive(true);
-    });
+    BuildPayout(panel.transform(), rewarding, flow);
     panel.gameObject().SetActive(false);
 
     auto open = [screen = engine::Ref(&show), heading = engine::Ref(&title)](

@@ -9,11 +9,13 @@
 #include "content/eating_data.h"
 #include "content/play_battle_royal_scene.h"
 #include "content/play_scene.h"
+#include "content/progression_assets.h"
 #include "content/scenes.h"
 #include "engine/core/format.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -23,6 +25,8 @@
 #include "engine/ui/text.h"
 #include "microbe/microbe.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "progression/battle_royal_rewarding.h"
+#include "progression/coin_manager.h"
 #include "progression/level_manager.h"
 #include "tests/support/headless.h"
 #include "world/active_area.h"
@@ -157,8 +161,14 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
     int ends = 0;
     int killsAtEnd = -1;
     float damageAtEnd = -1.0f;
+    int levelAtEnd = -1;
+    int plasmaAtEnd = -1;
+    auto* plasma = engine::Resources::Load<Economy::Coins::CoinManager>(content::kPlasmaPath);
+    ASSERT_NE(plasma, nullptr);
     auto heard = [&](BattleRoyalResultsTracker* results) {
         ++ends;
+        levelAtEnd = levels->LevelID();
+        plasmaAtEnd = plasma->Coins();
         ranks.push_back(results ? results->Rank() : -1);
         killsAtEnd = results ? results->Kills() : -1;
         damageAtEnd = results ? results->Damage() : -1.0f;
@@ -188,6 +198,16 @@ TEST_F(PlayBattleRoyal, PlaysToItsEndOnceWithARankAndTheCountersRaisedOnce) {
     EXPECT_EQ(finished[0].FloatParameter("win"), ranks[0] == 1 ? 1.0f : 0.0f);
     EXPECT_GE(finished[0].IntParameter("level").value_or(0), 1) << "the report names the player's level";
     ASSERT_TRUE(results->gameObject().activeInHierarchy());
+    const auto paid = Zorv::Player::Progress::Results::BattleRoyalRewarding::Figures(
+        levelAtEnd, damageAtEnd, killsAtEnd, ranks[0], field);
+    auto* rewarding = engine::FindObjectOfType<Zorv::Player::Progress::Results::BattleRoyalRewarding>();
+    ASSERT_NE(rewarding, nullptr);
+    EXPECT_EQ(rewarding->Plasma(), static_cast<int>(paid.plasma)) << "paid by the place, kills and damage";
+    EXPECT_EQ(rewarding->Xp(), static_cast<int>(paid.xp));
+    EXPECT_GE(plasma->Coins(), plasmaAtEnd + rewarding->Plasma()) << "the plasma reached the purse";
+    engine::Transform* menu = results->transform().Find("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->gameObject().activeInHierarchy()) << "the way out shows once the payout is over";
     EXPECT_EQ(results->text->text()->text(),
               engine::Format("Place: {0}\nKills: {1}\nDamage: {2}", ranks[0], killsAtEnd,
                              static_cast<long long>(std::nearbyint(damageAtEnd))));

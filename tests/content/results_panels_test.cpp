@@ -17,9 +17,11 @@
 #include "engine/ui/text.h"
 #include "progression/battle_results_tracker.h"
 #include "progression/battle_royal_results_tracker.h"
+#include "progression/battle_royal_rewarding.h"
 #include "progression/vc_results_tracker.h"
 #include "tests/support/headless.h"
 #include "world/results_screens.h"
+#include "world/scene_controller.h"
 
 namespace {
 
@@ -37,7 +39,11 @@ protected:
             engine::BuildScope scope;
             content::BuildLocalization();
             engine::Canvas& canvas = content::BuildOverlayCanvas("Results Canvas", 20);
-            screen = &content::BuildBattleRoyalResultsPanel(canvas.transform(), onWin, onDefeat);
+            auto& flow = Make("Flow").AddComponent<UI::MainMenu::SceneController>();
+            auto& rewarding =
+                Make("Payout").AddComponent<Zorv::Player::Progress::Results::BattleRoyalRewarding>();
+            screen =
+                &content::BuildBattleRoyalResultsPanel(canvas.transform(), onWin, onDefeat, rewarding, flow);
             tracker = &Make("Player").AddComponent<BattleRoyalResultsTracker>();
         }
         Step(2);  // the phrase tables load on the first frame

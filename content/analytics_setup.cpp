@@ -39,6 +39,9 @@ Management::Analitycs::GameModesStatistic& BuildGameModesStatistic(GameMode mode
             start.OnStart.AddListener(&statistic,
                                       &Management::Analitycs::GameModesStatistic::BattleRoyalStarted);
             break;
+        case GameMode::VirusCarrier:
+            start.OnStart.AddListener(&statistic, &Management::Analitycs::GameModesStatistic::VCStarted);
+            break;
     }
     return statistic;
 }

@@ -11,7 +11,7 @@ namespace content {
 // reports on its first frame when a day has passed since the last report.
 Management::Analitycs::DailyStatistic& BuildDailyStatistic();
 
-enum class GameMode { OpenWorld, BattleRoyal };
+enum class GameMode { OpenWorld, BattleRoyal, VirusCarrier };
 
 // The mode's start report, sent when the scene's first frame comes; the scene reports its end.
 Management::Analitycs::GameModesStatistic& BuildGameModesStatistic(GameMode mode);

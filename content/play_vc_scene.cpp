@@ -1,4 +1,5 @@
 #include "content/play_vc_scene.h"
+#include "content/analytics_setup.h"
 
 #include <array>
 #include <string>
@@ -40,6 +41,7 @@
 #include "microbe/player_controller.h"
 #include "microbe/team.h"
 #include "progression/coin_manager.h"
+#include "progression/game_modes_statistic.h"
 #include "progression/level_manager.h"
 #include "progression/vc_results_tracker.h"
 #include "progression/vc_rewarding.h"
@@ -359,6 +361,14 @@ void BuildPlayVC(const PlayContent& content, const VirusCarrierSpec& match) {
     };
     manager.OnWin.AddListener([end](const auto&, int) { end(true); });
     manager.OnDefeat.AddListener([end](const auto&, int) { end(false); });
+    engine::Ref<Management::Analitycs::GameModesStatistic> report =
+        &BuildGameModesStatistic(GameMode::VirusCarrier);
+    manager.OnWin.AddListener([report](const auto&, int) {
+        if (report) report->VCFinished(true);
+    });
+    manager.OnDefeat.AddListener([report](const auto&, int) {
+        if (report) report->VCFinished(false);
+    });
     BuildVirusCarrierResultsPanel(BuildOverlayCanvas("Results", kResultsCanvasOrder).transform(),
                                   manager.OnWin, manager.OnDefeat, rewarding, flow);
 }

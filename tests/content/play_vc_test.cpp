@@ -164,6 +164,10 @@ TEST_F(PlayVCScene, ThePlayerCarriesTheVirusOntoTheEnemyBaseAndTheMatchEndsOnceA
     for (const auto& line : results->text) table += line ? line->text() : "";
     EXPECT_NE(table.find("Player"), std::string::npos) << table;
     EXPECT_TRUE(log().Contains(won ? "Virus carrier over: win" : "Virus carrier over: defeat"));
+    EXPECT_EQ(analytics().Named("started_vc").size(), 1u);
+    const auto finished = analytics().Named("finished_vc");
+    ASSERT_EQ(finished.size(), 1u) << "the end is reported once";
+    EXPECT_EQ(finished[0].FloatParameter("win"), won ? 1.0f : 0.0f);
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <variant>
 
+#include "engine/core/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
+
+namespace tween_detail {
+using EndValue = std::variant<float, Vector2, Vector3, Color>;
+}
 
 enum class LoopType {
     Restart,      // every pass runs from the start value to the end value
@@ -63,6 +69,15 @@ public:
     void Restart(bool includeDelay = true);
     void Pause();
     void Play();
+    // Sends a running value tween to a new end from the value it has now: its time starts
+    // again from 0 with its ease, loops, pause and callbacks kept (OnStart does not fire
+    // again). One that has not started yet (waiting out its delay) only gets the new end.
+    // False, and nothing changes, for a dead or nested tween, a sequence, a blendable move,
+    // a text or path, or an end of another type than the tween's value.
+    bool Retarget(float to) { return RetargetTo(to); }
+    bool Retarget(Vector2 to) { return RetargetTo(to); }
+    bool Retarget(Vector3 to) { return RetargetTo(to); }
+    bool Retarget(Color to) { return RetargetTo(to); }
 
     explicit operator bool() const { return IsActive(); }
     bool operator==(const Tween&) const = default;
@@ -75,6 +90,9 @@ protected:
     uint32_t system_ = 0;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
+
+private:
+    bool RetargetTo(const tween_detail::EndValue& to);
 };
 
 // A timeline of tweens, intervals and callbacks. A tween added to a sequence belongs to it:

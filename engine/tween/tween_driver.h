@@ -3,9 +3,11 @@
 #include <concepts>
 #include <functional>
 #include <utility>
+#include <variant>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -26,6 +28,9 @@ public:
     // Writes the value at eased progress `progress`, plus `passes` whole changes
     // (the passes already run by an incremental loop).
     virtual void Render(Object& target, float progress, int passes) = 0;
+    // Takes `to` as the new absolute end; once started, the start becomes the value the
+    // target has now. False when this driver cannot take such an end.
+    virtual bool Retarget(Object& /*target*/, const EndValue& /*to*/, bool /*started*/) { return false; }
 };
 
 // Reads and writes a value through two callables that take the target as T&.
@@ -64,6 +69,18 @@ public:
         start_ = hasFrom_ ? from_ : access_.Read(target);
         end_ = End(start_, relative);
         change_ = end_ - start_;
+    }
+
+    bool Retarget(Object& target, const EndValue& to, bool started) override {
+        const V* end = std::get_if<V>(&to);
+        if (blendable_ || !end) return false;
+        to_ = *end;
+        hasFrom_ = false;
+        if (!started) return true;
+        start_ = access_.Read(target);
+        end_ = End(start_, false);
+        change_ = end_ - start_;
+        return true;
     }
 
     void Render(Object& target, float progress, int passes) override {

@@ -171,6 +171,19 @@ void Tween::Play() {
     if (TweenCore* core = TweenSystem::Lookup(*this, "Playing").core) core->playing = true;
 }
 
+bool Tween::RetargetTo(const tween_detail::EndValue& to) {
+    auto [system, core] = TweenSystem::Lookup(*this, "Retargeting");
+    if (!core || core->isSequence || !core->driver) return false;
+    Object* target = core->life ? core->life->object : nullptr;
+    if (!target || !core->driver->Retarget(*target, to, core->started)) return false;
+    core->relative = false;
+    if (!core->started) return true;  // still waiting: it starts from the value it finds then
+    core->completedLoops = 0;
+    core->position = 0.0;
+    core->complete = false;
+    return true;
+}
+
 // Puts `tween` on the sequence's timeline at `at`, or reports why it cannot go there.
 bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween, double at,
                       bool setLastInsert) {

@@ -48,14 +48,22 @@ void ProgressBar::MoveSlider(float fraction) {
 void ProgressBar::Fill(float fraction, bool fell) {
     engine::Image* fill = bar.Get();
     if (!fill) return;
+    const bool single = animated && !(fell && neverFalls);
+    // A bar hit every frame would otherwise free and make a tween a hit; the bar is the only
+    // one to tween its fill, so moving the running fill's end is the same as a fresh fill.
+    if (single && fillTarget == fill && fillTime == moveTime && fillTween.Retarget(fraction)) return;
     engine::Tweens::Kill(*fill);
+    fillTween = {};
+    fillTarget = nullptr;
     if (!animated) {
         fill->SetFillAmount(fraction);
-    } else if (fell && neverFalls) {
+    } else if (!single) {
         engine::DOFillAmount(*fill, 1.0f, moveTime);
         engine::DOFillAmount(*fill, 0.0f, moveTime).SetDelay(moveTime);
         engine::DOFillAmount(*fill, fraction, moveTime).SetDelay(2.0f * moveTime);
     } else {
-        engine::DOFillAmount(*fill, fraction, moveTime);
+        fillTween = engine::DOFillAmount(*fill, fraction, moveTime);
+        fillTarget = fill;
+        fillTime = moveTime;
     }
 }

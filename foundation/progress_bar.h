@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Image;
@@ -44,4 +45,9 @@ private:
     void Fill(float fraction, bool fell);
 
     float value = 0.0f;
+    // The running single fill, the image it fills and its time, so that the next change
+    // can send it to the new value instead of making another.
+    engine::Tween fillTween;
+    engine::Image* fillTarget = nullptr;
+    float fillTime = 0.0f;
 };

@@ -94,6 +94,31 @@ TEST_F(ProgressBarTest, ANewValueTakesOverFromTheRunningMove) {
     EXPECT_LT(highest, 0.8f) << "the move to 80 no longer runs";
 }
 
+TEST_F(ProgressBarTest, AChangeMidMoveEasesOnFromWhereTheFillStandsForAWholeMoveTime) {
+    bar_->SetValue(80.0f);
+    Step(2, 0.05f);
+    const float stood = Fill();
+    bar_->SetValue(20.0f);
+    Step(2, 0.05f);
+    EXPECT_NEAR(Fill(), stood + (0.2f - stood) * 0.75f, 1e-5f) << "half the move time, eased";
+    Step(1, 0.05f);
+    EXPECT_LT(std::abs(Fill() - 0.2f), std::abs(stood - 0.2f));
+    Step(1, 0.05f);
+    EXPECT_FLOAT_EQ(Fill(), 0.2f);
+}
+
+TEST_F(ProgressBarTest, AChangedMoveTimeTakesOverAtTheNextChange) {
+    bar_->SetValue(80.0f);
+    Step(2, 0.05f);
+    const float stood = Fill();
+    bar_->moveTime = 0.4f;
+    bar_->SetValue(20.0f);
+    Step(4, 0.05f);
+    EXPECT_NEAR(Fill(), stood + (0.2f - stood) * 0.75f, 1e-5f) << "half of the new move time";
+    Step(4, 0.05f);
+    EXPECT_FLOAT_EQ(Fill(), 0.2f);
+}
+
 TEST_F(ProgressBarTest, ABarThatNeverFallsRunsFullEmptiesAndRefills) {
     bar_->neverFalls = true;
     bar_->animated = false;

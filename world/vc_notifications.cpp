@@ -1,5 +1,6 @@
 #include "world/vc_notifications.h"
 
+#include "engine/core/game_object.h"
 #include "microbe/team.h"
 #include "world/big_notification.h"
 #include "world/score.h"

@@ -38,7 +38,7 @@ engine::MeshRenderer& BuildBand(const std::string& name, engine::Transform& pare
 // The main camera over the player's start, zoomed by its controller and following a target.
 engine::Camera& BuildMatchCamera(const PlaySpec& spec, Mechanics::CameraController*& zoom,
                                  FollowingTarget*& follow);
-// The round arena of the spec's radius: a wall the bodies bounce off, its rim, and faint cells
+// The round arena of the play data's radius: a wall the bodies bounce off, its rim, and faint cells
 // floating behind.
 void BuildArena(const PlaySpec& spec);
 Zorv::Mechanics::Teams::Team& BuildTeam(const std::string& name, engine::Color color,

@@ -92,7 +92,7 @@ BattleRoyalRing& BuildRing(const BattleRoyalSpec& match, BattleRoyalWorld& world
     engine::GameObject& object = engine::GameObject::Create("Death Ring");
     auto& ring = object.AddComponent<BattleRoyalRing>();
     ring.battleRoyalWorld = &world;
-    // A band of radius 1 scaled to the radius; its width is the spec's at the start.
+    // A band of radius 1 scaled to the radius; its width is the data's at the start.
     const float inner = 1.0f - match.ring.width / match.deathRadius;
     engine::MeshRenderer& band =
         BuildBand("Band", object.transform(), inner, 1.0f, match.ring.color, kRingSortingOrder);

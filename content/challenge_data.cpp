@@ -1,5 +1,6 @@
 #include "content/challenge_data.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/asset_reader.h"
@@ -24,9 +25,18 @@ ChallengeRegularity RegularityNamed(AssetReader& read, const std::string& name, 
     return ChallengeRegularity::Daily;
 }
 
+constexpr ChallengeDeed kDeeds[] = {
+    ChallengeDeed::Kill,  ChallengeDeed::Damage,   ChallengeDeed::KillAfterDeath,
+    ChallengeDeed::Skill, ChallengeDeed::Food,     ChallengeDeed::FoodHP,
+    ChallengeDeed::Hook,  ChallengeDeed::ItemKill, ChallengeDeed::ItemDamage};
+
 ChallengeDeed DeedNamed(AssetReader& read, const std::string& name, const std::string& where) {
-    if (name == "damage") return ChallengeDeed::Damage;
-    if (name != "kill") read.Error(where, "'deed' is kill or damage, not '" + name + "'");
+    for (ChallengeDeed deed : kDeeds) {
+        if (name == DeedName(deed)) return deed;
+    }
+    std::string names;
+    for (ChallengeDeed deed : kDeeds) names += std::string(names.empty() ? "" : ", ") + DeedName(deed);
+    read.Error(where, "'deed' is one of " + names + ", not '" + name + "'");
     return ChallengeDeed::Kill;
 }
 
@@ -37,6 +47,12 @@ ChallengeSpec ReadChallenge(AssetReader& read, const Json& json, const std::stri
     if (challenge.key.empty()) read.Error(where, "'key' must name the challenge");
     challenge.regularity = RegularityNamed(read, read.Get<std::string>(json, "regularity", where, ""), where);
     challenge.deed = DeedNamed(read, read.Get<std::string>(json, "deed", where, ""), where);
+    if (IsItemDeed(challenge.deed)) {
+        challenge.item = read.Get<std::string>(json, "item", where, "");
+        if (challenge.item.empty()) read.Error(where, "'item' must name the item that does the deed");
+    } else if (json.contains("item")) {
+        read.Error(where, std::string("'item' is for item deeds, not ") + DeedName(challenge.deed));
+    }
     challenge.target = read.Positive(json, "target", where, challenge.target);
     challenge.name = read.Get<std::string>(json, "name", where, "");
     challenge.description = read.Get<std::string>(json, "description", where, "");
@@ -89,6 +105,48 @@ ChallengesSpec ChallengesFrom(const Json& json, std::vector<std::string>& errors
 }
 
 }  // namespace
+
+const char* DeedName(ChallengeDeed deed) {
+    switch (deed) {
+        case ChallengeDeed::Kill:
+            return "kill";
+        case ChallengeDeed::Damage:
+            return "damage";
+        case ChallengeDeed::KillAfterDeath:
+            return "killAfterDeath";
+        case ChallengeDeed::Skill:
+            return "skill";
+        case ChallengeDeed::Food:
+            return "food";
+        case ChallengeDeed::FoodHP:
+            return "foodHP";
+        case ChallengeDeed::Hook:
+            return "hook";
+        case ChallengeDeed::ItemKill:
+            return "itemKill";
+        case ChallengeDeed::ItemDamage:
+            return "itemDamage";
+    }
+    return "kill";
+}
+
+bool IsItemDeed(ChallengeDeed deed) {
+    return deed == ChallengeDeed::ItemKill || deed == ChallengeDeed::ItemDamage;
+}
+
+std::vector<std::string> CheckReferences(const ChallengesSpec& spec, const std::vector<ItemSpec>& items) {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < spec.challenges.size(); ++i) {
+        const ChallengeSpec& challenge = spec.challenges[i];
+        if (!IsItemDeed(challenge.deed)) continue;
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](const ItemSpec& known) { return known.name == challenge.item; });
+        if (item == items.end() || item->biteRadius <= 0.0f)
+            problems.push_back(engine::Format("{0}: challenges[{1}]: '{2}' is no item that bites",
+                                              kChallengesFile, i, challenge.item));
+    }
+    return problems;
+}
 
 ChallengesSpec LoadChallenges(std::vector<std::string>& errors) {
     auto json = ReadAssetFile(kChallengesFile, errors);

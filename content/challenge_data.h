@@ -4,12 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "content/play_data.h"
 #include "progression/challenge.h"
 
 namespace content {
 
-// The match deeds a challenge can gather from the player's results tracker.
-enum class ChallengeDeed { Kill, Damage };
+// The match deeds of the player's microbe a challenge can gather, each from its tracker: a kill
+// (1), a hit's damage, a kill made once dead (1), a skill used (1), a piece of food eaten (1) or
+// its HP, a microbe hooked (1), and a kill (1) or a hit's damage by one item's bite.
+enum class ChallengeDeed { Kill, Damage, KillAfterDeath, Skill, Food, FoodHP, Hook, ItemKill, ItemDamage };
+
+// The deed's name in assets/challenges.json.
+const char* DeedName(ChallengeDeed deed);
+// Whether the deed is counted on one item, which the challenge names.
+bool IsItemDeed(ChallengeDeed deed);
 
 struct ChallengeCoinSpec {
     std::string currency;  // "plasma" or "genes"
@@ -25,6 +33,7 @@ struct ChallengeSpec {
     Zorv::Player::Progress::Challenges::ChallengeRegularity regularity =
         Zorv::Player::Progress::Challenges::ChallengeRegularity::Daily;
     ChallengeDeed deed = ChallengeDeed::Kill;
+    std::string item;  // the biting item of an item deed, else empty
     float target = 1.0f;
     std::string name;  // phrase names; the description takes the target as its argument
     std::string description;
@@ -45,5 +54,7 @@ struct ChallengesSpec {
 // Reads assets/challenges.json, or the same from a file's text; each problem is one line of errors.
 ChallengesSpec LoadChallenges(std::vector<std::string>& errors);
 ChallengesSpec ReadChallenges(std::string_view text, std::vector<std::string>& errors);
+// The items that item deeds name must be items that bite.
+std::vector<std::string> CheckReferences(const ChallengesSpec& spec, const std::vector<ItemSpec>& items);
 
 }  // namespace content

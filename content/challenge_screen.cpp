@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/challenge_trackers.h"
 #include "content/localization_setup.h"
 #include "content/play_scene.h"
 #include "content/progression_assets.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/instance_manager.h"
-#include "progression/battle_results_tracker.h"
 #include "progression/challenge.h"
 #include "progression/challenge_item.h"
 #include "progression/challenge_list.h"
@@ -31,7 +31,6 @@
 #include "progression/challenge_manager.h"
 #include "progression/coin_manager.h"
 #include "progression/level_manager.h"
-#include "progression/multi_challenge_tracker.h"
 
 namespace content {
 
@@ -54,19 +53,6 @@ constexpr Color kDoneColor{0.16f, 0.34f, 0.26f, 0.95f};
 constexpr Color kText{0.85f, 0.93f, 1.0f, 1.0f};
 constexpr Color kAccent{0.35f, 0.85f, 0.55f, 1.0f};
 constexpr Color kMuted{0.3f, 0.38f, 0.45f, 1.0f};
-
-constexpr const char* kDeedsPath = "Challenges/Deeds";
-
-// Which challenges each of the player's deeds feeds.
-class ChallengeDeeds : public engine::DataAsset {
-public:
-    std::vector<engine::Ref<Challenge>> kills;
-    std::vector<engine::Ref<Challenge>> damage;
-};
-
-std::string ChallengePath(const ChallengeSpec& spec) {
-    return "Challenges/" + spec.key;
-}
 
 std::unique_ptr<Challenge> MakeChallenge(const ChallengeSpec& spec, bool autoReward) {
     auto challenge = std::make_unique<Challenge>();
@@ -204,9 +190,16 @@ void BuildRow(engine::GameObject& root) {
 
 }  // namespace
 
+std::string ChallengePath(const ChallengeSpec& spec) {
+    return "Challenges/" + spec.key;
+}
+
 std::vector<std::string> RegisterChallenges() {
     std::vector<std::string> errors;
     ChallengesSpec spec = LoadChallenges(errors);
+    std::vector<std::string> itemErrors;  // told where the items are registered
+    for (std::string& problem : CheckReferences(spec, LoadItems(itemErrors)))
+        errors.push_back(std::move(problem));
     RegisterChallenges(spec);
     return errors;
 }
@@ -233,13 +226,7 @@ void RegisterChallenges(const ChallengesSpec& spec) {
             manager->allChallenges.emplace_back(engine::Resources::Load<Challenge>(ChallengePath(challenge)));
         return manager;
     });
-    engine::Resources::RegisterAsset(kDeedsPath, [spec] {
-        auto deeds = std::make_unique<ChallengeDeeds>();
-        for (const ChallengeSpec& challenge : spec.challenges)
-            (challenge.deed == ChallengeDeed::Kill ? deeds->kills : deeds->damage)
-                .emplace_back(engine::Resources::Load<Challenge>(ChallengePath(challenge)));
-        return deeds;
-    });
+    RegisterChallengeDeeds(spec);
 }
 
 engine::GameObject& BuildChallengesScreen() {
@@ -283,23 +270,6 @@ engine::GameObject& BuildChallengesScreen() {
         });
     canvas.gameObject().SetActive(false);
     return canvas.gameObject();
-}
-
-void AttachChallengeTrackers(Zorv::Player::Progress::Results::BattleResultsTracker& results) {
-    auto* deeds = engine::Resources::Load<ChallengeDeeds>(kDeedsPath);
-    if (!deeds) return;
-    auto& kills = results.gameObject().AddComponent<MultiChallengeTracker>();
-    kills.challenges = deeds->kills;
-    auto& damage = results.gameObject().AddComponent<MultiChallengeTracker>();
-    damage.challenges = deeds->damage;
-    // Only the challenges the menu's manager drew this run are active and take progress: a
-    // match draws nothing, so its random draws stay its own.
-    results.OnSingleKill.AddListener([tracker = engine::Ref(&kills)] {
-        if (tracker) tracker->IncreaseProgress(1.0f);
-    });
-    results.OnSingleDamage.AddListener([tracker = engine::Ref(&damage)](float amount) {
-        if (tracker) tracker->IncreaseProgress(amount);
-    });
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/food_templates.h"
 
+#include "content/challenge_trackers.h"
 #include "content/physics_layers.h"
 #include "content/progression_assets.h"
 #include "engine/core/game_object.h"
@@ -58,6 +59,7 @@ Food& BuildFood(engine::GameObject& root, const FoodSpec& spec) {
     food.OnActivate.AddListener([collider = engine::Ref<engine::CircleCollider2D>(&trigger)](Microbe*) {
         if (auto* off = collider.Get()) off->SetEnabled(false);
     });
+    AttachFoodChallengeTrackers(food);
     return food;
 }
 

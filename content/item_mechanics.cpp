@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/challenge_trackers.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/material.h"
@@ -57,6 +58,7 @@ void AddHook(engine::GameObject& root, Item& item, const HookSpec& spec) {
     hook.item = &item;
     hook.hookTime = spec.time;
     hook.targetTags = spec.tags;
+    AttachHookChallengeTracker(hook, item);
     auto& back = part.AddComponent<FollowingTarget>();
     back.target = &rest.transform();
     back.speed = spec.returnSpeed;

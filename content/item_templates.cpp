@@ -1,5 +1,6 @@
 #include "content/item_templates.h"
 
+#include "content/challenge_trackers.h"
 #include "content/item_mechanics.h"
 #include "content/physics_layers.h"
 #include "content/shop_screen.h"
@@ -101,6 +102,7 @@ void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
         AddBite(root, item, spec);
         if (spec.sting) AddSting(root, item, *spec.sting);
         if (spec.point) BuildItemPoint(root, item, *spec.point, spec.offset);
+        AttachItemChallengeTrackers(item, spec.name);
     }
     AddItemMechanics(root, item, spec);
 }

@@ -5,6 +5,7 @@
 
 #include "content/ads.h"
 #include "content/analytics_setup.h"
+#include "content/challenge_trackers.h"
 #include "content/localization_setup.h"
 #include "content/match_parts.h"
 #include "content/open_world.h"
@@ -73,7 +74,9 @@ void MakeContestant(Microbe& player, const BattleRoyalSpec& match) {
     presence.weight = match.contestants.presence.weight;
     presence.destroyOffset = match.contestants.presence.destroyOffset;
     presence.alwaysActive = true;  // the camera is on it
-    player.gameObject().AddComponent<BattleRoyalResultsTracker>().targetMicrobe = &player;
+    auto& results = player.gameObject().AddComponent<BattleRoyalResultsTracker>();
+    results.targetMicrobe = &player;
+    AttachChallengeTrackers(results);
     player.OnDeathEvent.AddListener(
         [delay = match.contestants.removeDelay](Microbe* dead) { dead->DestroySelf(delay); });
 }

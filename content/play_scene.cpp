@@ -6,7 +6,7 @@
 
 #include "content/ads.h"
 #include "content/analytics_setup.h"
-#include "content/challenge_screen.h"
+#include "content/challenge_trackers.h"
 #include "content/eating_data.h"
 #include "content/food_templates.h"
 #include "content/item_templates.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/challenge_trackers.h"
 #include "content/enemy_ai.h"
 #include "content/localization_setup.h"
 #include "content/match_hud.h"
@@ -300,6 +301,7 @@ void BuildPlayVC(const PlayContent& content, const VirusCarrierSpec& match) {
     auto& control = BuildPlayer(field, camera, *zoom, *follow);
     Microbe& player = *control.GetComponent<Microbe>();
     VCResultsTracker& mine = MakeContestant(player, match, vc, 0);
+    AttachChallengeTrackers(mine);
     player.OnDeathEvent.AddListener([ctrl = engine::Ref(&control)](Microbe*) {
         if (ctrl) ctrl->ShowInterstitialAd();
     });

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/challenge_screen.h"
+#include "content/challenge_trackers.h"
 #include "content/enemy_ai.h"
 #include "content/localization_setup.h"
 #include "content/match_hud.h"

@@ -8,6 +8,7 @@
 #include "ads/app_open_ad_manager.h"
 #include "content/challenge_data.h"
 #include "content/challenge_screen.h"
+#include "content/challenge_trackers.h"
 #include "content/play_scene.h"
 #include "content/progression_assets.h"
 #include "content/scenes.h"
@@ -54,21 +55,45 @@ TEST(ChallengeData, TheShippedChallengesLoadWithoutErrors) {
     const content::ChallengesSpec spec = content::LoadChallenges(errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GE(spec.challenges.size(), 5u);
+    std::vector<std::string> itemErrors;
+    EXPECT_EQ(content::CheckReferences(spec, content::LoadItems(itemErrors)), std::vector<std::string>{});
 }
 
 // Stored groups name challenges by these IDs: a shipped ID may never change its challenge.
-TEST(ChallengeData, EveryShippedChallengeKeepsItsRegistryId) {
-    const std::map<std::string, int> shipped = {
-        {"DailyKills", 1},  {"DailyDamage", 2},  {"DailyHunter", 3},  {"DailyBiter", 4},
-        {"WeeklyKills", 5}, {"WeeklyDamage", 6}, {"WeeklyHunter", 7}, {"FirstHundredKills", 8}};
+TEST(ChallengeData, EveryShippedChallengeKeepsItsRegistryIdAndDeed) {
+    using content::ChallengeDeed;
+    struct Shipped {
+        int id;
+        ChallengeDeed deed;
+        const char* item = "";
+    };
+    const std::map<std::string, Shipped> shipped = {{"DailyKills", {1, ChallengeDeed::Kill}},
+                                                    {"DailyDamage", {2, ChallengeDeed::Damage}},
+                                                    {"DailyHunter", {3, ChallengeDeed::Kill}},
+                                                    {"DailyBiter", {4, ChallengeDeed::Damage}},
+                                                    {"WeeklyKills", {5, ChallengeDeed::Kill}},
+                                                    {"WeeklyDamage", {6, ChallengeDeed::Damage}},
+                                                    {"WeeklyHunter", {7, ChallengeDeed::Kill}},
+                                                    {"FirstHundredKills", {8, ChallengeDeed::Kill}},
+                                                    {"DailyFeast", {9, ChallengeDeed::Food}},
+                                                    {"DailySkills", {10, ChallengeDeed::Skill}},
+                                                    {"DailyHooks", {11, ChallengeDeed::Hook}},
+                                                    {"DailySpikes", {12, ChallengeDeed::ItemDamage, "Spike"}},
+                                                    {"WeeklyGourmet", {13, ChallengeDeed::FoodHP}},
+                                                    {"WeeklyJaws", {14, ChallengeDeed::ItemKill, "Jaws"}},
+                                                    {"WeeklyHooks", {15, ChallengeDeed::Hook}},
+                                                    {"WeeklySkills", {16, ChallengeDeed::Skill}},
+                                                    {"WeeklyLastBite", {17, ChallengeDeed::KillAfterDeath}}};
     std::vector<std::string> errors;
-    std::map<std::string, int> ids;
+    std::map<std::string, content::ChallengeSpec> loaded;
     for (const content::ChallengeSpec& challenge : content::LoadChallenges(errors).challenges)
-        ids[challenge.key] = challenge.id;
-    for (const auto& [key, id] : shipped) {
-        ASSERT_TRUE(ids.count(key)) << key << " left the game: its ID " << id
-                                    << " must not be given to another";
-        EXPECT_EQ(ids[key], id) << key;
+        loaded[challenge.key] = challenge;
+    for (const auto& [key, expected] : shipped) {
+        ASSERT_TRUE(loaded.count(key))
+            << key << " left the game: its ID " << expected.id << " must not be given to another";
+        EXPECT_EQ(loaded[key].id, expected.id) << key;
+        EXPECT_EQ(loaded[key].deed, expected.deed) << key;
+        EXPECT_EQ(loaded[key].item, expected.item) << key;
     }
 }
 
@@ -79,17 +104,44 @@ TEST(ChallengeData, MistakesAreNamedByTheirPlace) {
           {"id": 1, "key": "A", "regularity": "Daily", "deed": "kill", "target": 5, "name": "n", "description": "d",
            "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []},
           {"id": 1, "key": "A", "regularity": "Monthly", "deed": "swim", "target": 0, "name": "n", "description": "d",
-           "icon": "blob", "xp": 1, "levelBonus": 0, "coins": [{"currency": "gold", "amount": 5, "growth": 0}]}]})",
+           "icon": "blob", "xp": 1, "levelBonus": 0, "coins": [{"currency": "gold", "amount": 5, "growth": 0}]},
+          {"id": 3, "key": "C", "regularity": "Daily", "deed": "itemKill", "target": 5, "name": "n", "description": "d",
+           "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []},
+          {"id": 4, "key": "D", "regularity": "Daily", "deed": "hook", "item": "Hook", "target": 5, "name": "n",
+           "description": "d", "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []}]})",
                             errors);
     const std::string all = [&] {
         std::string joined;
         for (const std::string& error : errors) joined += error + "\n";
         return joined;
     }();
-    for (const char* expected : {"challenges[1]: the id 1 is taken", "challenges[1]: the key 'A' is taken",
-                                 "'regularity' is Daily, Weekly or Once", "'deed' is kill or damage",
-                                 "'target' is 0", "challenges[1].coins[0]: 'currency' is plasma or genes"})
+    for (const char* expected :
+         {"challenges[1]: the id 1 is taken", "challenges[1]: the key 'A' is taken",
+          "'regularity' is Daily, Weekly or Once",
+          "'deed' is one of kill, damage, killAfterDeath, skill, food, foodHP, hook, "
+          "itemKill, itemDamage, not 'swim'",
+          "'target' is 0", "challenges[1].coins[0]: 'currency' is plasma or genes",
+          "challenges[2]: 'item' must name the item", "challenges[3]: 'item' is for item deeds, not hook"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
+}
+
+TEST(ChallengeData, AnItemDeedNamesAnItemThatBites) {
+    std::vector<std::string> errors;
+    const content::ChallengesSpec spec = content::ReadChallenges(
+        R"({"manager": {"key": "M", "maxDailyChallenges": 1, "maxWeaklyChallenges": 1},
+        "challenges": [
+          {"id": 1, "key": "A", "regularity": "Daily", "deed": "itemKill", "item": "Spike", "target": 5,
+           "name": "n", "description": "d", "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []},
+          {"id": 2, "key": "B", "regularity": "Daily", "deed": "itemDamage", "item": "Fin", "target": 5,
+           "name": "n", "description": "d", "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []},
+          {"id": 3, "key": "C", "regularity": "Daily", "deed": "itemDamage", "item": "Tail", "target": 5,
+           "name": "n", "description": "d", "icon": "blob", "xp": 1, "levelBonus": 0, "coins": []}]})",
+        errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> itemErrors;
+    EXPECT_EQ(content::CheckReferences(spec, content::LoadItems(itemErrors)),
+              (std::vector<std::string>{"challenges.json: challenges[1]: 'Fin' is no item that bites",
+                                        "challenges.json: challenges[2]: 'Tail' is no item that bites"}));
 }
 
 TEST(VirusEventData, TheShippedEventLoadsWithoutErrorsAndItsBossesWearRealItems) {
@@ -208,11 +260,17 @@ TEST_F(EventScreens, TheMatchsKillsAndDamageFeedTodaysChallenges) {
     results.SetDamage(0.0f);
     results.OnSingleKill.Invoke();
     results.OnSingleDamage.Invoke(40.0f);
+    std::vector<std::string> errors;
+    std::map<std::string, content::ChallengeDeed> deeds;
+    for (const content::ChallengeSpec& spec : content::LoadChallenges(errors).challenges)
+        deeds[spec.key] = spec.deed;
     for (const auto& entry : manager->ActiveChallenges()) {
         const auto& challenge = *entry.challenge;
-        const bool kills = challenge.key.find("Kills") != std::string::npos ||
-                           challenge.key.find("Hunter") != std::string::npos;
-        EXPECT_FLOAT_EQ(challenge.Progress(), kills ? 1.0f : 40.0f) << challenge.key;
+        const content::ChallengeDeed deed = deeds.at(challenge.key);
+        const float expected = deed == content::ChallengeDeed::Kill
+                                   ? 1.0f
+                                   : (deed == content::ChallengeDeed::Damage ? 40.0f : 0.0f);
+        EXPECT_FLOAT_EQ(challenge.Progress(), expected) << challenge.key;
     }
 }
 

@@ -63,7 +63,7 @@ MultiChallengeTracker* AddTracker(engine::GameObject& object, ChallengeDeed deed
     return &tracker;
 }
 
-// Each deed the event tells moves the tracker's challenges by the amount.
+// Each deed the signal tells moves the tracker's challenges by 1, or by the amount it carries.
 template <typename Signal>
 void CountOne(Signal& signal, MultiChallengeTracker& tracker) {
     signal.AddListener([tracker = engine::Ref(&tracker)](auto&&...) {
@@ -71,8 +71,9 @@ void CountOne(Signal& signal, MultiChallengeTracker& tracker) {
     });
 }
 
-void ForwardAmounts(Events::Invokers::FloatSignalInvoker& source, MultiChallengeTracker& tracker) {
-    source.OnEvent.AddListener([tracker = engine::Ref(&tracker)](float amount) {
+template <typename Signal>
+void ForwardAmounts(Signal& signal, MultiChallengeTracker& tracker) {
+    signal.AddListener([tracker = engine::Ref(&tracker)](float amount) {
         if (tracker) tracker->IncreaseProgress(amount);
     });
 }
@@ -116,11 +117,8 @@ void AttachChallengeTrackers(Zorv::Player::Progress::Results::BattleResultsTrack
     engine::GameObject& object = results.gameObject();
     if (MultiChallengeTracker* kills = AddTracker(object, ChallengeDeed::Kill))
         CountOne(results.OnSingleKill, *kills);
-    if (MultiChallengeTracker* damage = AddTracker(object, ChallengeDeed::Damage)) {
-        results.OnSingleDamage.AddListener([tracker = engine::Ref(damage)](float amount) {
-            if (tracker) tracker->IncreaseProgress(amount);
-        });
-    }
+    if (MultiChallengeTracker* damage = AddTracker(object, ChallengeDeed::Damage))
+        ForwardAmounts(results.OnSingleDamage, *damage);
     if (Zorv::Microbes::Microbe* microbe = results.targetMicrobe.Get()) {
         AttachKillAfterDeathTracker(results, *microbe);
         AttachSkillTracker(*microbe);
@@ -137,7 +135,7 @@ void AttachFoodChallengeTrackers(Food& food) {
     if (eaten) CountOne(tracker.OnPlayerCollect, *eaten);
     if (hp) {
         tracker.OnPlayerCollect.AddListener(&tracker, &FoodPlayerTracker::OnTrackHP);
-        ForwardAmounts(tracker, *hp);
+        ForwardAmounts(tracker.OnEvent, *hp);
     }
 }
 
@@ -147,7 +145,7 @@ void AttachHookChallengeTracker(HookUp& hook, Zorv::Microbes::Items::Item& item)
     auto& tracker = hook.gameObject().AddComponent<HookTracker>();
     tracker.hook = &hook;
     tracker.item = &item;
-    ForwardAmounts(tracker, *hooks);
+    ForwardAmounts(tracker.OnEvent, *hooks);
 }
 
 void AttachItemChallengeTrackers(Zorv::Microbes::Items::Item& item, const std::string& itemName) {
@@ -160,7 +158,7 @@ void AttachItemChallengeTrackers(Zorv::Microbes::Items::Item& item, const std::s
         tracker.item = &item;
         tracker.damagables = item.damagables;
         tracker.OnDamaged.AddListener(&tracker, check);
-        ForwardAmounts(tracker, *challenges);
+        ForwardAmounts(tracker.OnEvent, *challenges);
     };
     attach(ChallengeDeed::ItemKill, &DamagableItemTracker::OnCheckKill);
     attach(ChallengeDeed::ItemDamage, &DamagableItemTracker::OnCheckDamage);

@@ -83,8 +83,11 @@ void AttachSkillTracker(Zorv::Microbes::Microbe& microbe) {
     if (!skills) return;
     auto& tracker = microbe.gameObject().AddComponent<SkillTracker>();
     tracker.microbe = &microbe;
+    // A permanent skill switches itself on with the body: only the skills the microbe fires count.
     for (const auto& action : microbe.skillActions) {
-        if (action && action->skill) tracker.skillDatas.push_back(action->skill);
+        const ::SkillData* skill = action ? action->skill.Get() : nullptr;
+        if (skill && skill->activationAction != SkillActivationAction::Permanent)
+            tracker.skillDatas.push_back(action->skill);
     }
     CountOne(tracker.OnSkillActivated, *skills);
 }

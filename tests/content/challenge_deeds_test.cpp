@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,31 @@ struct DeedCase {
     std::map<std::string, float> moved;  // every challenge that moves, by how much
 };
 
+void PrintTo(const DeedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class EachDeed : public DeedTrackers, public ::testing::WithParamInterface<DeedCase> {};
+
+TEST_F(DeedTrackers, APermanentSkillSwitchingOnIsNoSkillUsed) {
+    SkillData permanent;
+    permanent.activationAction = SkillActivationAction::Permanent;
+    auto always = std::make_shared<SkillAction>();
+    always->skill = &permanent;
+    auto fired = std::make_shared<SkillAction>();
+    fired->skill = &skillData;
+    Microbe& other = Make("Other Player").AddComponent<Microbe>();
+    other.isPlayer = true;
+    other.skillActions = {always, fired};
+    auto& tracked = other.gameObject().AddComponent<BattleResultsTracker>();
+    tracked.targetMicrobe = &other;
+    content::AttachChallengeTrackers(tracked);
+    Step(2);
+    always->OnActivate.Invoke(nullptr);
+    EXPECT_TRUE(Moved().empty());
+    fired->OnActivate.Invoke(nullptr);
+    EXPECT_EQ(Moved(), (std::map<std::string, float>{{"Skills", 1.0f}}));
+}
 
 TEST_P(EachDeed, MovesTheChallengesItFeedsAndNoOther) {
     Step(2);  // the trackers start, those on the enemy's item leave
@@ -278,6 +303,30 @@ TEST_P(MatchDeeds, ThePlayersKillsAndHooksFeedTheirChallenges) {
     hook->Hook(&caught);
     ExpectMovedBy(before,
                   {{ChallengeDeed::Kill, 1.0f}, {ChallengeDeed::Damage, 5.0f}, {ChallengeDeed::Hook, 1.0f}});
+}
+
+TEST_P(MatchDeeds, TheFoodThePlayerEatsAndTheSkillsItUsesFeedTheirChallenges) {
+    const std::map<std::string, float> before = Progress();
+    std::map<ChallengeDeed, float> steps;
+    const auto foods = engine::FindObjectsOfType<Food>();
+    if (!foods.empty()) {
+        foods.front()->OnActivate.Invoke(player);
+        steps = {{ChallengeDeed::Food, 1.0f}, {ChallengeDeed::FoodHP, static_cast<float>(foods.front()->hp)}};
+    }
+    const SkillAction* fired = nullptr;
+    for (const auto& action : player->skillActions) {
+        if (action->skill->activationAction == SkillActivationAction::Controller) {
+            action->OnActivate.Invoke(nullptr);
+            fired = action.get();
+            steps[ChallengeDeed::Skill] = 1.0f;
+            break;
+        }
+    }
+    const std::string scene = GetParam();
+    EXPECT_EQ(!foods.empty(), scene == "Play" || scene == "PlayBattleRoyal")
+        << "food floats in the open matches";
+    EXPECT_EQ(fired != nullptr, scene != "VirusEvent") << "the boss fight is fought without skills";
+    ExpectMovedBy(before, steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChallengeDeeds, MatchDeeds,

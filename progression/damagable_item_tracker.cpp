@@ -30,8 +30,10 @@ void DamagableItemTracker::Damaged(Mechanics::Injurable* victim, float damage, f
     OnDamaged.Invoke(victim, damage, restHP);
 }
 
-void DamagableItemTracker::OnCheckKill(Mechanics::Injurable*, float, float restHP) {
-    if (restHP <= 0.0f) InvokeEvent(1.0f);
+// A dead body takes no more damage, so a bite into a corpse reports 0 received and 0 left: only a
+// blow that did damage is the kill.
+void DamagableItemTracker::OnCheckKill(Mechanics::Injurable*, float damage, float restHP) {
+    if (damage != 0.0f && restHP <= 0.0f) InvokeEvent(1.0f);
 }
 
 void DamagableItemTracker::OnCheckDamage(Mechanics::Injurable*, float damage, float) {

@@ -24,7 +24,7 @@ public:
     Mechanics::InjuredEvent OnDamaged;
 
     void Damaged(Mechanics::Injurable* victim, float damage, float restHP);
-    // 1 when the hit left no HP.
+    // 1 when the hit did damage and left no HP.
     void OnCheckKill(Mechanics::Injurable* victim, float damage, float restHP);
     void OnCheckDamage(Mechanics::Injurable* victim, float damage, float restHP);
 

@@ -78,6 +78,19 @@ TEST_F(ChallengeTrackers, ThePlayersItemsHitsBecomeKillsAndDamage) {
     EXPECT_EQ(raised, (std::vector<float>{4.0f, 1.0f, 6.0f}));
 }
 
+TEST_F(ChallengeTrackers, BitingABodyAlreadyDeadIsNoKill) {
+    auto& kills = Make("Kills").AddComponent<DamagableItemTracker>();
+    kills.item = playerItem;
+    kills.damagables.emplace_back(playerDealer);
+    kills.OnDamaged.AddListener([&](Injurable* v, float d, float hp) { kills.OnCheckKill(v, d, hp); });
+    Listen(kills);
+    Step();
+    victim->SetHealth(5.0f);
+    playerDealer->Damage(victim, 5.0f);
+    for (int frame = 0; frame < 3; ++frame) playerDealer->Damage(victim, 5.0f);
+    EXPECT_EQ(raised, (std::vector<float>{1.0f})) << "the killing blow only, not the bites into the corpse";
+}
+
 TEST_F(ChallengeTrackers, ATrackerOnAnEnemysItemOrOnNoMicrobesRemovesItself) {
     auto& onEnemy = Make("On Enemy").AddComponent<DamagableItemTracker>();
     onEnemy.item = enemyItem;

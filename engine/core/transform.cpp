@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -11,9 +12,28 @@ namespace {
 // The x and y Euler angles turn the object out of the picture plane; seen from the
 // camera that flattens (or mirrors) the perpendicular axis.
 Vector2 ApparentScale(Vector3 scale, Vector3 euler) {
+    // Most objects never leave the picture plane; cos(0) is exactly 1.
+    if (euler.x == 0.0f && euler.y == 0.0f) return {scale.x, scale.y};
     return {scale.x * std::cos(euler.y * Mathf::Deg2Rad), scale.y * std::cos(euler.x * Mathf::Deg2Rad)};
 }
+
+uint64_t localStamps = 0;
+
+// Bit for bit, so a write of -0 over 0 (or of any NaN) still counts as a change.
+template <class T>
+bool Unchanged(const T& stored, const T& written) {
+    return std::memcmp(&stored, &written, sizeof(T)) == 0;
+}
 }  // namespace
+
+void Transform::MarkLocalChanged() {
+    localVersion_ = ++localStamps;
+    MarkWorldDirty();
+}
+
+Affine2 Transform::localToParentMatrix() const {
+    return Affine2::TRS(localPosition_, localEuler_.z, ApparentScale(localScale_, localEuler_));
+}
 
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;  // invariant: a dirty node has only dirty descendants
@@ -24,7 +44,7 @@ void Transform::MarkWorldDirty() {
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
-    Affine2 local = Affine2::TRS(localPosition_, localEuler_.z, ApparentScale(localScale_, localEuler_));
+    Affine2 local = localToParentMatrix();
     if (parent_) {
         parent_->UpdateWorld();
         world_ = parent_->world_ * local;
@@ -49,23 +69,27 @@ const Affine2& Transform::localToWorldMatrix() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (Unchanged(localPosition_, p)) return;
     localPosition_ = p;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
+    if (Unchanged(localEuler_, e)) return;
     localEuler_ = e;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (Unchanged(localEuler_.z, degrees)) return;
     localEuler_.z = degrees;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (Unchanged(localScale_, s)) return;
     localScale_ = s;
-    MarkWorldDirty();
+    MarkLocalChanged();
 }
 
 Vector3 Transform::position() const {
@@ -210,12 +234,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
         worldDirty_ = false;
-        MarkWorldDirty();
+        MarkLocalChanged();
         SetEulerAngles(worldEuler);
         SetPosition(worldPos);
     } else {
         worldDirty_ = false;
-        MarkWorldDirty();
+        MarkLocalChanged();
     }
     gameObject().OnParentChanged();
 }

@@ -64,14 +64,20 @@ public:
 
     const Affine2& localToWorldMatrix() const;
     Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Its own placement under its parent (what localToWorldMatrix applies after the parent's).
+    Affine2 localToParentMatrix() const;
     // Bumped whenever this node's world placement may have changed.
     uint64_t worldVersion() const;
+    // Taken from one counter shared by every transform whenever this node's own placement
+    // under its parent changes: a chain whose largest stamp is unchanged has not moved inside.
+    uint64_t localVersion() const { return localVersion_; }
 
 private:
     friend class DestroyQueue;
     friend class GameObject;
     friend class Runtime;
     void MarkWorldDirty();
+    void MarkLocalChanged();
     void UpdateWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
@@ -87,6 +93,7 @@ private:
     mutable float worldRotation_ = 0.0f;
     mutable bool worldDirty_ = true;
     mutable uint64_t version_ = 1;
+    uint64_t localVersion_ = 0;
 };
 
 }  // namespace engine

@@ -148,6 +148,20 @@ b2Fixture* CreateFixture(WorldState& world, ColliderState& state, const Collider
     return state.body->CreateFixture(&def);
 }
 
+bool NearlyEqual(const Affine2& x, const Affine2& y, float drift) {
+    const float a[6] = {x.a, x.b, x.c, x.d, x.tx, x.ty};
+    const float b[6] = {y.a, y.b, y.c, y.d, y.tx, y.ty};
+    for (int i = 0; i < 6; ++i) {
+        if (std::fabs(a[i] - b[i]) > std::max(drift, 1e-5f * std::max(1.0f, std::fabs(a[i])))) return false;
+    }
+    return true;
+}
+
+bool IsFiniteMap(const Affine2& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 // The collider's own space mapped into its body's (the body's pose taken out).
 bool ComputeToBody(const ColliderState& state, Affine2& toBody) {
     if (!state.body) return false;
@@ -161,17 +175,63 @@ bool ComputeToBody(const ColliderState& state, Affine2& toBody) {
     inverse.tx = back.x;
     inverse.ty = back.y;
     toBody = inverse * state.transform->localToWorldMatrix();
-    return std::isfinite(toBody.a) && std::isfinite(toBody.b) && std::isfinite(toBody.c) &&
-           std::isfinite(toBody.d) && std::isfinite(toBody.tx) && std::isfinite(toBody.ty);
+    return IsFiniteMap(toBody);
 }
 
-bool NearlyEqual(const Affine2& x, const Affine2& y, float drift) {
-    const float a[6] = {x.a, x.b, x.c, x.d, x.tx, x.ty};
-    const float b[6] = {y.a, y.b, y.c, y.d, y.tx, y.ty};
-    for (int i = 0; i < 6; ++i) {
-        if (std::fabs(a[i] - b[i]) > std::max(drift, 1e-5f * std::max(1.0f, std::fabs(a[i])))) return false;
+const Transform& BodyTransform(const ColliderState& state) {
+    const Transform* last = state.chain.back();
+    return last ? *last : *state.transform;
+}
+
+const Affine2& BodyBasis(BodyState& body, const Transform& t) {
+    uint64_t version = t.worldVersion();
+    if (version == body.basisSeenVersion) return body.basis;
+    body.basisSeenVersion = version;
+    const Affine2& world = t.localToWorldMatrix();
+    float r = t.rotation() * Mathf::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    Affine2 basis{cs * world.a + sn * world.b,
+                  cs * world.b - sn * world.a,
+                  cs * world.c + sn * world.d,
+                  cs * world.d - sn * world.c,
+                  0.0f,
+                  0.0f};
+    // Taking the turn out again leaves rounding behind at every step; only a real change counts.
+    if (!NearlyEqual(basis, body.basis, 0.0f)) {
+        body.basis = basis;
+        ++body.basisStamp;
     }
-    return true;
+    return body.basis;
+}
+
+// The newest local change between the collider's transform and its body's.
+uint64_t LocalStamp(const ColliderState& state) {
+    const Transform* body = &BodyTransform(state);
+    uint64_t stamp = 0;
+    for (const Transform* t = state.transform; t != body; t = t->parent())
+        stamp = std::max(stamp, t->localVersion());
+    return stamp;
+}
+
+// The collider's space mapped into its body's through the local placements below the body;
+// takes the stamps it was placed at.
+bool ComputeInBody(ColliderState& state, Affine2& toBody) {
+    const Transform* body = &BodyTransform(state);
+    Affine2 chain{};
+    uint64_t stamp = 0;
+    for (const Transform* t = state.transform; t != body; t = t->parent()) {
+        chain = t->localToParentMatrix() * chain;
+        stamp = std::max(stamp, t->localVersion());
+    }
+    toBody = BodyBasis(*state.attached, *body) * chain;
+    state.localStamp = stamp;
+    state.basisStamp = state.attached->basisStamp;
+    return IsFiniteMap(toBody);
+}
+
+uint64_t BodyBasisStamp(const ColliderState& state) {
+    BodyBasis(*state.attached, BodyTransform(state));
+    return state.attached->basisStamp;
 }
 
 void DestroyFixture(ColliderState& state, size_t index) {
@@ -334,6 +394,7 @@ void ReleaseFromBody(ColliderState& state) {
     state.shapes.clear();
     state.body = nullptr;
     state.attached = nullptr;
+    state.inBodySpace = false;
     state.pendingAttach = true;
 }
 
@@ -349,6 +410,7 @@ void DetachCollider(WorldState& world, ColliderState& state) {
         state.attached->massDirty = true;
     }
     state.attached = nullptr;
+    state.inBodySpace = false;
     state.body = nullptr;
     state.shapes.clear();
     state.chain.clear();
@@ -369,9 +431,33 @@ void AttachCollider(WorldState& world, ColliderState& state) {
         return;
     }
     state.loggedBadPose = false;
-    if (!ComputeToBody(state, state.toBody)) state.toBody = Affine2{0, 0, 0, 0, 0, 0};
+    state.inBodySpace = state.attached && state.owner->isTrigger();
+    bool placed = state.inBodySpace ? ComputeInBody(state, state.toBody) : ComputeToBody(state, state.toBody);
+    if (!placed) state.toBody = Affine2{0, 0, 0, 0, 0, 0};
     BuildFixtures(world, state);
 }
+
+namespace {
+
+// Brings a trigger placed in its body's space to its shapes: only a change below the body, or
+// of the body's scale, moves it there.
+void SyncInBody(WorldState& world, ColliderState& state) {
+    if (!ChainHolds(state)) {
+        AttachCollider(world, state);
+        return;
+    }
+    if (!state.shapeDirty && LocalStamp(state) == state.localStamp &&
+        state.basisStamp == BodyBasisStamp(state))
+        return;
+    Affine2 toBody;
+    if (!ComputeInBody(state, toBody)) return;
+    if (!state.shapeDirty && NearlyEqual(toBody, state.toBody, kTriggerDrift)) return;
+    state.shapeDirty = false;
+    state.toBody = toBody;
+    BuildFixtures(world, state);
+}
+
+}  // namespace
 
 void SyncCollider(WorldState& world, ColliderState& state) {
     if (state.pendingAttach) {
@@ -380,6 +466,10 @@ void SyncCollider(WorldState& world, ColliderState& state) {
         if (state.loggedBadPose && version == state.seenVersion) return;
         state.seenVersion = version;
         AttachCollider(world, state);
+        return;
+    }
+    if (state.inBodySpace) {
+        SyncInBody(world, state);
         return;
     }
     uint64_t version = state.transform->worldVersion();

@@ -82,6 +82,11 @@ public:
             overflow_.push_back(t);
         }
     }
+    // The last parent recorded (the body's transform for an attached collider), or none.
+    const Transform* back() const {
+        if (!overflow_.empty()) return overflow_.back();
+        return size_ > 0 ? inline_[size_ - 1] : nullptr;
+    }
     // Whether walking up from `first` meets the same parents; `toRoot` also wants the root after them.
     template <class Parent>
     bool Holds(const Transform* first, Parent parentOf, bool toRoot) const {
@@ -130,6 +135,11 @@ struct BodyState {
     std::vector<Collider2D*> colliders;  // attached colliders; they leave before they die
     uint64_t seenVersion = 0;            // the transform version the body pose was last matched to
     float pendingTurn = 0.0f;            // degrees the transform turned (Turn) that the body makes next step
+    // The transform's scale and flattening with the body's pose taken out: what maps the space
+    // of its children's chain into the body's. Renewed only when it drifts, counted by basisStamp.
+    Affine2 basis{};
+    uint64_t basisStamp = 1;
+    uint64_t basisSeenVersion = 0;
     bool massDirty = true;
     bool shapesMoved = false;
     int registryIndex = -1;
@@ -152,6 +162,11 @@ struct ColliderState {
     Affine2 toBody{};
     ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
     uint64_t seenVersion = 0;
+    // A trigger on a body is placed from the local placements below the body, so the body's
+    // own moves leave it alone: these are the stamps it was last placed at.
+    bool inBodySpace = false;
+    uint64_t localStamp = 0;
+    uint64_t basisStamp = 0;
     bool pendingAttach = true;
     bool shapeDirty = false;
     int registryIndex = -1;

@@ -173,6 +173,41 @@ TEST_F(Collider2DTest, ATriggerFollowsItsPieceOnceItHasDriftedPastATolerance) {
     EXPECT_EQ(world().fixtureCreations(), made);
 }
 
+TEST_F(Collider2DTest, ATriggerRidesItsBodyAndFollowsEveryChangeBetweenThem) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& arm = At("Arm", {1.0f, 0.0f}, &body.transform());
+    auto& bite = At("Bite", {2.0f, 0.0f}, &arm.transform());
+    auto& trigger = bite.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(0.25f);
+    trigger.SetIsTrigger(true);
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({2.2f, 0.0f}));
+
+    body.transform().SetPosition({5.0f, 0.0f});
+    body.Turn(90.0f);
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({5.0f, 2.2f})) << "the body's moves carry its trigger";
+    body.SetAngularVelocity(90.0f);
+    body.SetAngularDrag(0.0f);
+    Steps(50);
+    EXPECT_TRUE(trigger.OverlapPoint({3.0f, 0.0f})) << "and so does its spin";
+    body.SetAngularVelocity(0.0f);
+    body.transform().SetRotation(90.0f);
+    Steps(1);
+
+    arm.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({5.0f, 3.2f})) << "a move between the body and the trigger moves it";
+    EXPECT_FALSE(trigger.OverlapPoint({5.0f, 3.45f}));
+    bite.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({5.0f, 3.45f})) << "so does a change of its own transform";
+    body.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({5.0f, 6.9f})) << "and a change of the body's scale";
+    EXPECT_FALSE(trigger.OverlapPoint({5.0f, 3.2f}));
+}
+
 TEST_F(Collider2DTest, ShapeSettingsTakeEffectAtTheNextStep) {
     auto& box = Wall("Box", {0.0f, 0.0f}, {1.0f, 1.0f});
     box.SetOffset({3.0f, 0.0f});

@@ -82,18 +82,20 @@ private:
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
 
+    // What a frame reads of every transform, in two cache lines of its own: the first holds
+    // all that marking a subtree dirty, a tween's move and a walk up the parents touch.
+    alignas(64) Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable uint64_t version_ = 1;
+    uint64_t localVersion_ = 0;
     Vector3 localPosition_{};
+    mutable bool worldDirty_ = true;
+
     Vector3 localEuler_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
     mutable Affine2 world_{};
     mutable float worldZ_ = 0.0f;
     mutable float worldRotation_ = 0.0f;
-    mutable bool worldDirty_ = true;
-    mutable uint64_t version_ = 1;
-    uint64_t localVersion_ = 0;
 };
 
 }  // namespace engine

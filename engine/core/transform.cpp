@@ -39,14 +39,18 @@ void Transform::MarkWorldDirty() {
     if (worldDirty_) return;  // invariant: a dirty node has only dirty descendants
     worldDirty_ = true;
     ++version_;
+    if (allBelowDirty_) return;
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
     Affine2 local = localToParentMatrix();
+    // It was dirty, so everything below it still is, until one of them is brought up to date.
+    allBelowDirty_ = true;
     if (parent_) {
         parent_->UpdateWorld();
+        parent_->allBelowDirty_ = false;
         world_ = parent_->world_ * local;
         worldZ_ = parent_->worldZ_ + localPosition_.z;
         worldRotation_ = parent_->worldRotation_ + localEuler_.z;

@@ -90,6 +90,8 @@ private:
     uint64_t localVersion_ = 0;
     Vector3 localPosition_{};
     mutable bool worldDirty_ = true;
+    // Only while it is up to date: every node below it is dirty, so marking it stops at it.
+    mutable bool allBelowDirty_ = false;
 
     Vector3 localEuler_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

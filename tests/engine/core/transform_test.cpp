@@ -64,6 +64,46 @@ TEST_F(Transforms, WorldVersionChangesWhenAnAncestorMoves) {
     EXPECT_NE(leaf.worldVersion(), before);
 }
 
+TEST_F(Transforms, EveryMoveReachesAllBelowWhicheverOfThemWereReadSince) {
+    auto& root = Make("root").transform();
+    auto& mid = Make("mid", &root).transform();
+    auto& leaf = Make("leaf", &mid).transform();
+    auto& side = Make("side", &root).transform();
+    leaf.SetLocalPosition({1, 0, 0});
+    side.SetLocalPosition({0, 1, 0});
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        root.position();  // the root alone brought up to date
+        root.SetPosition({x, 0, 0});
+        ExpectNear(leaf.position(), {x + 1, 0, 0}, "the leaf read after the root's move");
+        root.SetPosition({x, 10, 0});
+        ExpectNear(leaf.position(), {x + 1, 10, 0}, "the leaf read again after the next move");
+        ExpectNear(side.position(), {x, 11, 0}, "a sibling left unread in between");
+    }
+}
+
+TEST_F(Transforms, TheLocalStampChangesWithItsOwnPlacementOnly) {
+    auto& root = Make("root").transform();
+    auto& child = Make("child", &root).transform();
+    child.SetLocalPosition({1, 0, 0});
+    const uint64_t placed = child.localVersion();
+    const uint64_t seen = child.worldVersion();
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalRotation(child.localRotation());
+    EXPECT_EQ(child.localVersion(), placed) << "writing what it holds changes nothing";
+    EXPECT_EQ(child.worldVersion(), seen);
+    root.SetPosition({5, 0, 0});
+    root.SetLocalScale({2, 2, 1});
+    EXPECT_EQ(child.localVersion(), placed) << "a parent's move is not its own";
+    EXPECT_NE(child.worldVersion(), seen);
+    child.SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_GT(child.localVersion(), root.localVersion())
+        << "one counter for all: the newest change is the largest";
+    child.SetLocalPosition({-0.0f, 0, 0});
+    const uint64_t zero = child.localVersion();
+    child.SetLocalPosition({0, 0, 0});
+    EXPECT_GT(child.localVersion(), zero) << "0 over -0 is a change, bit for bit";
+}
+
 TEST_F(Transforms, SiblingOrderAndCyclesRefused) {
     auto& root = Make("root").transform();
     auto& a = Make("a", &root).transform();

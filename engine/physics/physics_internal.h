@@ -103,8 +103,8 @@ public:
 
 private:
     static constexpr size_t kInline = 6;
-    const Transform* inline_[kInline] = {};
     size_t size_ = 0;
+    const Transform* inline_[kInline] = {};
     std::vector<const Transform*> overflow_;
 };
 
@@ -146,32 +146,34 @@ struct BodyState {
     bool loggedBadPose = false;
 };
 
-struct ColliderState {
-    Collider2D* owner = nullptr;
+// What every step's sync reads comes first, in two cache lines of its own.
+struct alignas(64) ColliderState {
+    ParentChain chain;               // parents walked from the collider up to its body's object (or the root)
     Transform* transform = nullptr;  // the owner's
+    BodyState* attached = nullptr;   // the rigid body it belongs to, or none
+    bool pendingAttach = true;
+    bool shapeDirty = false;
+    // A trigger on a body is placed from the local placements below the body, so the body's
+    // own moves leave it alone: these are the stamps it was last placed at.
+    bool inBodySpace = false;
+    bool loggedBadPose = false;
+    int registryIndex = -1;
+    uint64_t localStamp = 0;
+    uint64_t basisStamp = 0;
+    uint64_t seenVersion = 0;
+    Affine2 toBody{};
+    Collider2D* owner = nullptr;
+
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
     unsigned listens = 0;      // the contact callbacks its objects override
     Ref<Collider2D> self;
     int id = 0;
-    BodyState* attached = nullptr;  // the rigid body it belongs to, or none
-    b2Body* body = nullptr;         // where its fixtures live: the rigid body's or its own static one
+    b2Body* body = nullptr;  // where its fixtures live: the rigid body's or its own static one
     b2Body* ownStaticBody = nullptr;
     std::vector<b2Fixture*> fixtures;
-    std::vector<ColliderShape> shapes;  // body-space shapes, one per fixture
-    Affine2 toBody{};
-    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
-    uint64_t seenVersion = 0;
-    // A trigger on a body is placed from the local placements below the body, so the body's
-    // own moves leave it alone: these are the stamps it was last placed at.
-    bool inBodySpace = false;
-    uint64_t localStamp = 0;
-    uint64_t basisStamp = 0;
-    bool pendingAttach = true;
-    bool shapeDirty = false;
-    int registryIndex = -1;
+    std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture
     std::vector<Ref<Collider2D>> ignoredWith;  // partners of its Physics2D::IgnoreCollision pairs
-    bool loggedBadPose = false;
 };
 
 struct JointState {

@@ -51,21 +51,15 @@ struct FunctionAccess {
     void Write(Object& /*target*/, V value) const { set(std::move(value)); }
 };
 
-// A value moved from a start to an end; blendable moves add only their own change since
-// their last step to whatever the value is now, so several of them on one value add up.
+// A value moved from a start to an end.
 template <TweenValue V, class Access>
 class ValueDriver : public TweenDriver {
 public:
-    ValueDriver(Access access, V to, bool blendable = false)
-        : access_(std::move(access)), applied_(to * 0.0f), blendable_(blendable), to_(to) {}
+    ValueDriver(Access access, V to) : access_(std::move(access)), to_(to) {}
     ValueDriver(Access access, V from, V to)
-        : access_(std::move(access)), applied_(to * 0.0f), to_(to), from_(from), hasFrom_(true) {}
+        : access_(std::move(access)), to_(to), from_(from), hasFrom_(true) {}
 
     void Start(Object& target, bool relative) override {
-        if (blendable_) {
-            change_ = to_;
-            return;
-        }
         start_ = hasFrom_ ? from_ : access_.Read(target);
         end_ = End(start_, relative);
         change_ = end_ - start_;
@@ -73,7 +67,7 @@ public:
 
     bool Retarget(Object& target, const EndValue& to, bool started) override {
         const V* end = std::get_if<V>(&to);
-        if (blendable_ || !end) return false;
+        if (!end) return false;
         to_ = *end;
         hasFrom_ = false;
         if (!started) return true;
@@ -84,12 +78,6 @@ public:
     }
 
     void Render(Object& target, float progress, int passes) override {
-        if (blendable_) {
-            V offset = change_ * (progress + static_cast<float>(passes));
-            access_.Write(target, access_.Read(target) + (offset - applied_));
-            applied_ = offset;
-            return;
-        }
         if (passes == 0 && progress == 0.0f) return access_.Write(target, start_);
         if (passes == 0 && progress == 1.0f) return access_.Write(target, end_);  // exact, not start + change
         access_.Write(target, start_ + change_ * (progress + static_cast<float>(passes)));
@@ -100,16 +88,35 @@ protected:
     const V& to() const { return to_; }
 
 private:
-    // A blendable move's every step reads the first four, next to the driver's table.
     Access access_;
     V change_{};
-    V applied_;  // zero, not V{}: a default colour is white
-    bool blendable_ = false;
     V to_;
     V from_{};
     V start_{};
     V end_{};
     bool hasFrom_ = false;
+};
+
+// A move by a change that adds only its own step since the last one to whatever the value
+// is now, so several of them on one value add up. It cannot be sent to a new end.
+template <TweenValue V, class Access>
+class BlendableDriver final : public TweenDriver {
+public:
+    BlendableDriver(Access access, V by) : access_(std::move(access)), change_(by), applied_(by * 0.0f) {}
+
+    void Start(Object& /*target*/, bool /*relative*/) override {}
+
+    void Render(Object& target, float progress, int passes) override {
+        V offset = change_ * (progress + static_cast<float>(passes));
+        access_.Write(target, access_.Read(target) + (offset - applied_));
+        applied_ = offset;
+    }
+
+private:
+    // All a step reads, so that with the driver's table it fits the slot's first line.
+    Access access_;
+    V change_;
+    V applied_;  // zero, not V{}: a default colour is white
 };
 
 }  // namespace tween_detail

@@ -11,8 +11,10 @@
 namespace engine {
 
 using tween_detail::Callback;
+using tween_detail::SequenceData;
 using tween_detail::SequenceItem;
 using tween_detail::TweenCore;
+using tween_detail::TweenState;
 using tween_detail::ValidSeconds;
 
 namespace {
@@ -33,34 +35,39 @@ void InsertItem(std::vector<SequenceItem>& items, SequenceItem item) {
 
 TweenSystem::Slot TweenSystem::Lookup(const Tween& handle) {
     TweenSystem* system = Resolve(handle.system_);
-    return {system, system ? system->Live(handle.index_, handle.generation_) : nullptr};
+    State* state = system ? system->Live(handle.index_, handle.generation_) : nullptr;
+    return {system, state, state ? &system->At(handle.index_) : nullptr};
 }
 
 void TweenSystem::SetCallback(const Tween& handle, Callback Core::*field, std::function<void()> callback) {
-    if (Core* core = Lookup(handle).core) core->*field = Wrap(std::move(callback));
+    auto [system, state, core] = Lookup(handle);
+    if (!core) return;
+    core->*field = Wrap(std::move(callback));
+    state->hasOnUpdate = static_cast<bool>(core->onUpdate);
 }
 
 TweenSystem::Slot TweenSystem::Lookup(const Tween& handle, std::string_view what) {
     Slot slot = Lookup(handle);
-    if (slot.core && slot.core->nested) {
+    if (slot.state && slot.state->nested) {
         Log::WarningFormat("{0} of a tween inside a sequence is up to the sequence; ignored.", what);
+        slot.state = nullptr;
         slot.core = nullptr;
     }
     return slot;
 }
 
 bool Tween::IsActive() const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     return core != nullptr;
 }
 
 bool Tween::IsPlaying() const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     return core && core->playing && !core->complete;
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     if (!core) return 0.0f;
     // A completed tween stands at the end of its last pass, which is counted in completedLoops.
     int done = core->complete ? std::max(0, core->completedLoops - 1) : core->completedLoops;
@@ -69,7 +76,7 @@ float Tween::Elapsed(bool includeLoops) const {
 }
 
 float Tween::Duration(bool includeLoops) const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     if (!core) return 0.0f;
     if (!includeLoops) return core->duration;
     if (core->loops < 0) return std::numeric_limits<float>::infinity();
@@ -77,28 +84,28 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 int Tween::CompletedLoops() const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     return core ? core->completedLoops : 0;
 }
 
 float Tween::timeScale() const {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     return core ? core->timeScale : 0.0f;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     if (core) core->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "The delay").core) core->delay = ValidSeconds(seconds);
+    if (TweenState* core = TweenSystem::Lookup(*this, "The delay").state) core->delay = ValidSeconds(seconds);
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "Looping").core) {
+    if (TweenState* core = TweenSystem::Lookup(*this, "Looping").state) {
         core->loops = loops < 0 ? -1 : std::max(1, loops);
         core->loopType = type;
     }
@@ -106,19 +113,19 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    TweenCore* core = TweenSystem::Lookup(*this).core;
+    TweenState* core = TweenSystem::Lookup(*this).state;
     if (core) core->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetUpdate(bool realTime) {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "The clock").core) core->realTime = realTime;
+    if (TweenState* core = TweenSystem::Lookup(*this, "The clock").state) core->realTime = realTime;
     return *this;
 }
 
 Tween& Tween::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) return *this;
-    if (TweenCore* core = TweenSystem::Lookup(*this, "The time scale").core) core->timeScale = scale;
+    if (TweenState* core = TweenSystem::Lookup(*this, "The time scale").state) core->timeScale = scale;
     return *this;
 }
 
@@ -148,48 +155,49 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 }
 
 void Tween::Complete() {
-    if (auto [system, core] = TweenSystem::Lookup(*this, "Completing"); core) system->CompleteNow(index_);
+    if (auto [system, state, core] = TweenSystem::Lookup(*this, "Completing"); core)
+        system->CompleteNow(index_);
 }
 
 void Tween::Kill(bool complete) {
-    auto [system, core] = TweenSystem::Lookup(*this, "Killing");
+    auto [system, state, core] = TweenSystem::Lookup(*this, "Killing");
     if (!core) return;
     if (complete) system->CompleteNow(index_);
     if (system->Live(index_, generation_)) system->KillNow(index_, true);
 }
 
 void Tween::Restart(bool includeDelay) {
-    if (auto [system, core] = TweenSystem::Lookup(*this, "Restarting"); core)
+    if (auto [system, state, core] = TweenSystem::Lookup(*this, "Restarting"); core)
         system->RestartNow(index_, includeDelay);
 }
 
 void Tween::Pause() {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "Pausing").core) core->playing = false;
+    if (TweenState* core = TweenSystem::Lookup(*this, "Pausing").state) core->playing = false;
 }
 
 void Tween::Play() {
-    if (TweenCore* core = TweenSystem::Lookup(*this, "Playing").core) core->playing = true;
+    if (TweenState* core = TweenSystem::Lookup(*this, "Playing").state) core->playing = true;
 }
 
 bool Tween::RetargetTo(const tween_detail::EndValue& to) {
-    auto [system, core] = TweenSystem::Lookup(*this, "Retargeting");
-    if (!core || core->isSequence || !core->driver) return false;
-    Object* target = core->life ? core->life->object : nullptr;
-    if (!target || !core->driver->Retarget(*target, to, core->started)) return false;
-    core->relative = false;
-    if (!core->started) return true;  // still waiting: it starts from the value it finds then
-    core->completedLoops = 0;
-    core->position = 0.0;
-    core->complete = false;
+    auto [system, state, core] = TweenSystem::Lookup(*this, "Retargeting");
+    if (!core || state->isSequence || !core->driver) return false;
+    Object* target = state->life ? state->life->object : nullptr;
+    if (!target || !core->driver->Retarget(*target, to, state->started)) return false;
+    state->relative = false;
+    if (!state->started) return true;  // still waiting: it starts from the value it finds then
+    state->completedLoops = 0;
+    state->position = 0.0;
+    state->complete = false;
     return true;
 }
 
 // Puts `tween` on the sequence's timeline at `at`, or reports why it cannot go there.
 bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween, double at,
                       bool setLastInsert) {
-    Core* owner = Live(sequence, generation);
+    State* owner = Live(sequence, generation);
     if (!owner || !owner->isSequence) return false;
-    Core* part = tween.system_ == serial_ ? Live(tween.index_, tween.generation_) : nullptr;
+    State* part = tween.system_ == serial_ ? Live(tween.index_, tween.generation_) : nullptr;
     const char* problem = nullptr;
     if (owner->started) {
         problem = "the sequence has already started";
@@ -207,84 +215,85 @@ bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween
         return false;
     }
     part->nested = true;
-    part->parent = sequence;
+    At(tween.index_).parent = sequence;
     if (part->loops < 0) part->loops = 1;  // an endless part would never let the sequence end
-    InsertItem(owner->sequence->items, SequenceItem{at, tween.index_, nullptr});
+    SequenceData& timeline = *At(sequence).sequence;
+    InsertItem(timeline.items, SequenceItem{at, tween.index_, nullptr});
     double end = at + part->delay + static_cast<double>(part->duration) * part->loops;
     owner->duration = static_cast<float>(std::max(static_cast<double>(owner->duration), end));
-    if (setLastInsert) owner->sequence->lastInsert = at;
+    if (setLastInsert) timeline.lastInsert = at;
     return true;
 }
 
 namespace {
 
-// The sequence's slot, or null when dead or already started (its timeline is then fixed).
-TweenCore* Editable(TweenCore* core) {
-    if (!core || !core->isSequence) return nullptr;
-    if (core->started || core->nested) {
+// True for a live sequence that has not started (its timeline is then fixed).
+bool Editable(const TweenState* state) {
+    if (!state || !state->isSequence) return false;
+    if (state->started || state->nested) {
         Log::Warning("A sequence cannot change once it has started or joined another; ignored.");
-        return nullptr;
+        return false;
     }
-    return core;
+    return true;
 }
 
-void InsertCallbackItem(TweenCore& sequence, double at, Callback callback) {
-    InsertItem(sequence.sequence->items, SequenceItem{at, tween_detail::kNone, std::move(callback)});
-    sequence.duration = std::max(sequence.duration, static_cast<float>(at));
-    sequence.sequence->lastInsert = at;
+void InsertCallbackItem(TweenState& state, SequenceData& sequence, double at, Callback callback) {
+    InsertItem(sequence.items, SequenceItem{at, tween_detail::kNone, std::move(callback)});
+    state.duration = std::max(state.duration, static_cast<float>(at));
+    sequence.lastInsert = at;
 }
 
 }  // namespace
 
 Sequence& Sequence::Append(const Tween& tween) {
-    auto [system, core] = TweenSystem::Lookup(*this);
-    if (core) system->Add(index_, generation_, tween, core->duration, true);
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (state) system->Add(index_, generation_, tween, state->duration, true);
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    auto [system, core] = TweenSystem::Lookup(*this);
+    auto [system, state, core] = TweenSystem::Lookup(*this);
     if (core && core->sequence) system->Add(index_, generation_, tween, core->sequence->lastInsert, true);
     return *this;
 }
 
 Sequence& Sequence::Insert(float at, const Tween& tween) {
-    auto [system, core] = TweenSystem::Lookup(*this);
-    if (core) system->Add(index_, generation_, tween, ValidSeconds(at), true);
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (state) system->Add(index_, generation_, tween, ValidSeconds(at), true);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    TweenCore* found = TweenSystem::Lookup(*this).core;
-    if (TweenCore* core = Editable(found)) {
-        core->sequence->lastInsert = core->duration;
-        core->duration += ValidSeconds(seconds);
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (Editable(state)) {
+        core->sequence->lastInsert = state->duration;
+        state->duration += ValidSeconds(seconds);
     }
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    TweenCore* found = TweenSystem::Lookup(*this).core;
-    if (TweenCore* core = Editable(found)) {
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (Editable(state)) {
         const float shift = ValidSeconds(seconds);
         for (auto& item : core->sequence->items) item.start += shift;
         core->sequence->lastInsert += shift;
-        core->duration += shift;
+        state->duration += shift;
     }
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    TweenCore* found = TweenSystem::Lookup(*this).core;
-    if (TweenCore* core = Editable(found))
-        InsertCallbackItem(*core, core->duration, Wrap(std::move(callback)));
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (Editable(state))
+        InsertCallbackItem(*state, *core->sequence, state->duration, Wrap(std::move(callback)));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
-    TweenCore* found = TweenSystem::Lookup(*this).core;
-    if (TweenCore* core = Editable(found))
-        InsertCallbackItem(*core, ValidSeconds(at), Wrap(std::move(callback)));
+    auto [system, state, core] = TweenSystem::Lookup(*this);
+    if (Editable(state))
+        InsertCallbackItem(*state, *core->sequence, ValidSeconds(at), Wrap(std::move(callback)));
     return *this;
 }
 

@@ -12,24 +12,24 @@ using tween_detail::SlotState;
 
 namespace {
 
-using Core = tween_detail::TweenCore;
+using State = tween_detail::TweenState;
 
 // A step that spans more passes than this (a long stall under a very short loop) skips the
 // callbacks and timeline walks of the passes in between rather than hanging the frame.
 constexpr int kMaxPassesPerStep = 1000;
 
-double FullDuration(const Core& core) {
+double FullDuration(const State& core) {
     if (core.loops < 0) return core.duration > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
     return static_cast<double>(core.duration) * core.loops;
 }
 
-double Elapsed(const Core& core) {
+double Elapsed(const State& core) {
     return static_cast<double>(core.duration) * core.completedLoops + core.position;
 }
 
 // Puts the tween at `time` seconds after its delay: passes completed, place in the pass,
 // complete or not. A zero-length tween completes at once, endless or not.
-void Place(Core& core, double time) {
+void Place(State& core, double time) {
     time = std::max(time, 0.0);
     const double duration = core.duration;
     if (duration <= 0.0) {
@@ -57,7 +57,7 @@ void Place(Core& core, double time) {
 }
 
 // The pass being shown and the progress through it (0..1, before easing).
-void ShownPass(const Core& core, int& pass, double& progress) {
+void ShownPass(const State& core, int& pass, double& progress) {
     if (core.complete) {
         pass = std::max(0, core.completedLoops - 1);
         progress = 1.0;
@@ -67,16 +67,16 @@ void ShownPass(const Core& core, int& pass, double& progress) {
     progress = core.duration > 0.0f ? core.position / core.duration : 0.0;  // a rewound zero-length part
 }
 
-bool AtStart(const Core& core) {
+bool AtStart(const State& core) {
     return core.completedLoops == 0 && core.position == 0.0 && !core.complete;
 }
 
-bool Backward(const Core& core, int pass) {
+bool Backward(const State& core, int pass) {
     return core.loopType == LoopType::Yoyo && pass % 2 == 1;
 }
 
 // A sequence's timeline time at `position` in pass `pass`.
-double Timeline(const Core& core, int pass, double position) {
+double Timeline(const State& core, int pass, double position) {
     const double duration = core.duration;
     if (duration <= 0.0) return 0.0;
     double progress = std::clamp(position / duration, 0.0, 1.0);
@@ -101,8 +101,7 @@ bool TweenSystem::Fire(const tween_detail::Callback& callback, Token token) {
     return IsLive(token);
 }
 
-void TweenSystem::Advance(uint32_t id, float dt) {
-    Core& core = At(id);
+void TweenSystem::Advance(State& core, float dt) {
     if (!core.playing || core.complete) return;
     double step = static_cast<double>(dt) * core.timeScale;
     if (core.delayElapsed < core.delay) {
@@ -111,52 +110,55 @@ void TweenSystem::Advance(uint32_t id, float dt) {
         step = core.delayElapsed - core.delay;
         core.delayElapsed = core.delay;
     }
-    if (!Begin(id)) return;
-    GotoTime(id, Elapsed(At(id)) + step, true);
+    const uint32_t id = core.slot;
+    if (!(core.started && core.startFired) && !Begin(id)) return;
+    GotoTime(id, Elapsed(core) + step, true);
 }
 
 // Captures the start value on first use and fires OnStart once; false when that ended it.
 bool TweenSystem::Begin(uint32_t id) {
+    State& state = StateOf(id);
+    if (state.startFired && state.started) return true;
     Core& core = At(id);
     const Token token = TokenOf(id);
-    if (!core.started) {
-        core.started = true;
+    if (!state.started) {
+        state.started = true;
         if (core.driver) {
-            Object* target = core.life ? core.life->object : nullptr;
+            Object* target = state.life ? state.life->object : nullptr;
             if (!target) {
                 DiscardRoot(id);
                 return false;
             }
-            core.driver->Start(*target, core.relative);
+            core.driver->Start(*target, state.relative);
         }
     }
-    if (core.startFired) return true;
-    core.startFired = true;
+    if (state.startFired) return true;
+    state.startFired = true;
     return Fire(core.onStart, token);
 }
 
 void TweenSystem::GotoTime(uint32_t id, double time, bool fire) {
-    Core& core = At(id);
-    const Token token = TokenOf(id);
+    State& core = StateOf(id);
+    const Token token{id, core.generation};
     const int oldLoops = core.completedLoops;
     const double oldPosition = core.position;
     const bool wasComplete = core.complete;
     Place(core, time);
     bool alive = core.isSequence ? RenderSequence(id, oldLoops, oldPosition, fire) : RenderValue(id);
-    if (!alive || !IsLive(token) || !fire) return;
+    if (!alive || !IsLive(core, token.generation) || !fire) return;
     // Without a callback nothing could have ended it since the check above.
-    if (core.onUpdate && !Fire(core.onUpdate, token)) return;
+    if (core.hasOnUpdate && !Fire(At(id).onUpdate, token)) return;
     for (int pass = std::max(oldLoops, core.completedLoops - kMaxPassesPerStep); pass < core.completedLoops;
          ++pass) {
-        if (!Fire(core.onStepComplete, token)) return;
+        if (!Fire(At(id).onStepComplete, token)) return;
     }
     if (!core.complete || wasComplete) return;
-    if (!Fire(core.onComplete, token)) return;
+    if (!Fire(At(id).onComplete, token)) return;
     if (!core.nested && core.complete) KillNow(id, true);
 }
 
 bool TweenSystem::RenderValue(uint32_t id) {
-    Core& core = At(id);
+    const State& core = StateOf(id);
     Object* target = core.life ? core.life->object : nullptr;
     if (!target) {
         DiscardRoot(id);
@@ -167,7 +169,7 @@ bool TweenSystem::RenderValue(uint32_t id) {
     ShownPass(core, pass, progress);
     if (Backward(core, pass)) progress = 1.0 - progress;
     int passes = core.loopType == LoopType::Incremental ? pass : 0;
-    core.driver->Render(*target, EaseValue(core.ease, static_cast<float>(progress)), passes);
+    At(id).driver->Render(*target, EaseValue(core.ease, static_cast<float>(progress)), passes);
     return true;
 }
 
@@ -175,16 +177,17 @@ bool TweenSystem::RenderValue(uint32_t id) {
 // part and callback on the way is reached in order. Moving back (a restart) rewinds to the
 // start and replays quietly.
 bool TweenSystem::RenderSequence(uint32_t id, int oldLoops, double oldPosition, bool fire) {
-    Core& core = At(id);
+    const State& core = StateOf(id);
     int endPass = 0;
     double endProgress = 0.0;
     ShownPass(core, endPass, endProgress);
     const double endPosition = endProgress * core.duration;
 
-    bool fromStart = !core.timelineBegun;
-    if (!core.timelineBegun) {
-        core.timelineBegun = true;
-        core.timelineTime = 0.0;
+    Core& timeline = At(id);
+    bool fromStart = !timeline.timelineBegun;
+    if (!timeline.timelineBegun) {
+        timeline.timelineBegun = true;
+        timeline.timelineTime = 0.0;
     }
     int pass = oldLoops;
     if (endPass < pass || (endPass == pass && endPosition < oldPosition)) {
@@ -242,7 +245,7 @@ bool TweenSystem::SpanTo(uint32_t id, double time, bool fromStart, bool fire) {
 }
 
 bool TweenSystem::RenderChild(uint32_t sequence, uint32_t child, double local, bool forward, bool fire) {
-    Core& core = At(child);
+    const State& core = StateOf(child);
     const Token token = TokenOf(child);
     if (core.life && !core.life->object) {
         DiscardRoot(sequence);
@@ -265,7 +268,7 @@ bool TweenSystem::RenderChild(uint32_t sequence, uint32_t child, double local, b
 
 // Sets a started tween or part back to its start value, not complete.
 bool TweenSystem::Rewind(uint32_t id) {
-    Core& core = At(id);
+    State& core = StateOf(id);
     const Token token = TokenOf(id);
     core.completedLoops = 0;
     core.position = 0.0;
@@ -277,25 +280,26 @@ bool TweenSystem::Rewind(uint32_t id) {
 }
 
 void TweenSystem::CompleteNow(uint32_t id) {
-    Core& core = At(id);
+    State& core = StateOf(id);
     if (core.loops < 0 && core.duration > 0.0f) return;  // endless: there is no end to reach
     core.delayElapsed = core.delay;
     if (!Begin(id)) return;
-    GotoTime(id, FullDuration(At(id)), true);
+    GotoTime(id, FullDuration(StateOf(id)), true);
 }
 
 void TweenSystem::RestartNow(uint32_t id, bool includeDelay) {
-    Core& core = At(id);
+    State& core = StateOf(id);
     core.delayElapsed = includeDelay ? 0.0 : core.delay;
     core.playing = true;
     if (core.started) Rewind(id);
 }
 
 void TweenSystem::MarkKilled(uint32_t id) {
-    Core& core = At(id);
-    if (core.state != SlotState::Active) return;
-    core.state = SlotState::Killed;
-    ++core.generation;
+    State& state = StateOf(id);
+    if (state.state != SlotState::Active) return;
+    state.state = SlotState::Killed;
+    ++state.generation;
+    const Core& core = At(id);
     if (!core.sequence) return;
     for (const auto& item : core.sequence->items) {
         if (item.tween != tween_detail::kNone) MarkKilled(item.tween);
@@ -303,9 +307,9 @@ void TweenSystem::MarkKilled(uint32_t id) {
 }
 
 void TweenSystem::KillNow(uint32_t id, bool fireKill) {
-    Core& core = At(id);
-    if (core.state != SlotState::Active) return;
+    if (StateOf(id).state != SlotState::Active) return;
     MarkKilled(id);
+    Core& core = At(id);
     if (!fireKill || !core.onKill) return;
     tween_detail::Callback callback = std::move(core.onKill);
     Fire(callback, TokenOf(id));
@@ -313,7 +317,7 @@ void TweenSystem::KillNow(uint32_t id, bool fireKill) {
 
 // A part whose target was freed takes its whole sequence with it, silently.
 void TweenSystem::DiscardRoot(uint32_t id) {
-    while (At(id).nested && At(id).parent != tween_detail::kNone) id = At(id).parent;
+    while (StateOf(id).nested && At(id).parent != tween_detail::kNone) id = At(id).parent;
     KillNow(id, false);
 }
 

@@ -42,18 +42,6 @@ TweenSystem* TweenSystem::Resolve(uint32_t serial) {
     return nullptr;
 }
 
-TweenSystem::Core* TweenSystem::Live(uint32_t id, uint32_t generation) {
-    if (id >= slotCount_) return nullptr;
-    Core& core = At(id);
-    if (core.generation != generation || core.state != SlotState::Active) return nullptr;
-    // A tween whose target was freed is dead to its handles; the next pass drops it silently.
-    return core.life && !core.life->object ? nullptr : &core;
-}
-
-const TweenSystem::Core* TweenSystem::Live(uint32_t id, uint32_t generation) const {
-    return const_cast<TweenSystem*>(this)->Live(id, generation);
-}
-
 void TweenSystem::AddChunk() {
     chunks_.push_back(std::make_unique<Core[]>(kChunkSize));
     uint32_t first = slotCount_;
@@ -62,15 +50,20 @@ void TweenSystem::AddChunk() {
     for (uint32_t id = slotCount_; id-- > first;) freeSlots_.push_back(id);
 }
 
+void TweenSystem::AddStateChunk() {
+    states_.push_back(std::make_unique<State[]>(kChunkSize));
+    stateCapacity_ += kChunkSize;
+}
+
 void TweenSystem::SetCapacity(int tweens, int sequences) {
     size_t wantedSlots =
         static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences));
     while (slotCount_ < wantedSlots) AddChunk();
+    while (stateCapacity_ < wantedSlots) AddStateChunk();
     while (sequenceBlocks_.size() < static_cast<size_t>(std::max(0, sequences))) {
         sequenceBlocks_.push_back(std::make_unique<SequenceData>());
         freeSequences_.push_back(sequenceBlocks_.back().get());
     }
-    active_.reserve(wantedSlots);
 }
 
 SequenceData* TweenSystem::TakeSequenceBlock() {
@@ -85,25 +78,35 @@ SequenceData* TweenSystem::TakeSequenceBlock() {
 
 uint32_t TweenSystem::Allocate(std::shared_ptr<detail::Life> life, float duration, bool sequence) {
     if (freeSlots_.empty()) AddChunk();
+    if (stateCount_ == stateCapacity_) AddStateChunk();
     uint32_t id = freeSlots_.back();
     freeSlots_.pop_back();
     Core& core = At(id);
-    core.state = SlotState::Active;
-    core.isSequence = sequence;
+    core.state = stateCount_++;
+    State& state = StateAt(core.state);
+    state = State{};
+    state.slot = id;
+    state.generation = core.generation;
+    state.state = SlotState::Active;
+    state.isSequence = sequence;
     core.life = std::move(life);
+    state.life = core.life.get();
     if (core.life) byTarget_[core.life.get()].push_back(id);
-    core.duration = tween_detail::ValidSeconds(duration);
+    state.duration = tween_detail::ValidSeconds(duration);
     if (sequence) {
-        core.ease = Ease::Linear;
+        state.ease = Ease::Linear;
         core.sequence = TakeSequenceBlock();
     }
-    (updating_ ? pending_ : active_).push_back(id);
     return id;
 }
 
+// Returns the slot to the pool; its record is marked free and dropped by the next compaction.
 void TweenSystem::Free(uint32_t id) {
     Core& core = At(id);
-    if (core.state == SlotState::Free) return;
+    if (core.state == tween_detail::kNone) return;
+    State& state = StateOf(id);
+    if (state.state == SlotState::Free) return;
+    state.state = SlotState::Free;
     if (core.sequence) {
         for (const auto& item : core.sequence->items) {
             if (item.tween != tween_detail::kNone) Free(item.tween);
@@ -114,10 +117,12 @@ void TweenSystem::Free(uint32_t id) {
     }
     if (core.driver) core.driver->~TweenDriver();
     if (core.life) Unindex(id, core.life.get());
-    uint32_t generation = core.generation + 1;
+    const uint32_t index = core.state;
+    const uint32_t generation = state.generation + 1;
     core.~Core();
     new (&core) Core();
     core.generation = generation;
+    core.state = index;  // until the compaction drops the record
     freeSlots_.push_back(id);
 }
 
@@ -128,36 +133,42 @@ void TweenSystem::Unindex(uint32_t id, const detail::Life* target) {
     if (found->second.empty()) byTarget_.erase(found);
 }
 
-// Drops what left the top level (killed, or now inside a sequence) and frees the killed.
+// Frees the killed, then closes the gaps they and the freed leave, keeping the order.
 void TweenSystem::Compact() {
-    active_.insert(active_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-    size_t write = 0;
-    for (uint32_t id : active_) {
-        Core& core = At(id);
-        if (core.nested || core.state == SlotState::Free) continue;  // a sequence owns or freed it
-        if (core.state == SlotState::Killed) {
-            Free(id);
+    for (uint32_t index = 0; index < stateCount_; ++index) {
+        const State& state = StateAt(index);
+        if (state.state == SlotState::Killed && !state.nested) Free(state.slot);
+    }
+    uint32_t write = 0;
+    for (uint32_t index = 0; index < stateCount_; ++index) {
+        const State& state = StateAt(index);
+        if (state.state == SlotState::Free) {
+            Core& core = At(state.slot);
+            if (core.state == index) core.state = tween_detail::kNone;
             continue;
         }
-        active_[write++] = id;
+        if (write != index) {
+            StateAt(write) = state;
+            At(state.slot).state = write;
+        }
+        ++write;
     }
-    active_.resize(write);
+    stateCount_ = write;
 }
 
 void TweenSystem::OnTweens() {
     const float scaled = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
     updating_ = true;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        uint32_t id = active_[i];
-        Core& core = At(id);
-        if (core.state != SlotState::Active || core.nested) continue;
-        if (core.life && !core.life->object) {
-            KillNow(id, false);  // the target was freed: end without a word
+    const uint32_t count = stateCount_;  // those made during the pass wait for the next
+    for (uint32_t index = 0; index < count; ++index) {
+        State& state = StateAt(index);
+        if (state.state != SlotState::Active || state.nested) continue;
+        if (state.life && !state.life->object) {
+            KillNow(state.slot, false);  // the target was freed: end without a word
             continue;
         }
-        Advance(id, core.realTime ? real : scaled);
+        Advance(state, state.realTime ? real : scaled);
     }
     updating_ = false;
     Compact();
@@ -173,8 +184,8 @@ int TweenSystem::Kill(const Object& target, bool complete) {
     std::vector<Token> more;
     size_t count = 0;
     for (uint32_t id : found->second) {
-        const Core& core = At(id);
-        if (core.state != SlotState::Active || core.nested) continue;
+        const State& state = StateOf(id);
+        if (state.state != SlotState::Active || state.nested) continue;
         if (count < kFew) {
             few[count] = TokenOf(id);
         } else {
@@ -186,7 +197,7 @@ int TweenSystem::Kill(const Object& target, bool complete) {
     for (size_t i = 0; i < count; ++i) {
         const Token token = i < kFew ? few[i] : more[i - kFew];
         if (!IsLive(token)) continue;  // a callback of an earlier one ended it
-        if (complete && At(token.id).loops >= 0) CompleteNow(token.id);
+        if (complete && StateOf(token.id).loops >= 0) CompleteNow(token.id);
         if (IsLive(token)) KillNow(token.id, true);
         ++killed;
     }
@@ -197,24 +208,23 @@ bool TweenSystem::IsTweening(const Object& target) const {
     auto found = byTarget_.find(target.life().get());
     if (found == byTarget_.end()) return false;
     return std::any_of(found->second.begin(), found->second.end(), [&](uint32_t id) {
-        const Core& core = At(id);
-        return core.state == SlotState::Active && !core.nested;
+        const State& state = StateOf(id);
+        return state.state == SlotState::Active && !state.nested;
     });
 }
 
 int TweenSystem::activeCount() const {
-    auto count = [&](const std::vector<uint32_t>& ids) {
-        return std::count_if(ids.begin(), ids.end(), [&](uint32_t id) {
-            const Core& core = At(id);
-            return core.state == SlotState::Active && !core.nested;
-        });
-    };
-    return static_cast<int>(count(active_) + count(pending_));
+    int count = 0;
+    for (uint32_t index = 0; index < stateCount_; ++index) {
+        const State& state = StateAt(index);
+        if (state.state == SlotState::Active && !state.nested) ++count;
+    }
+    return count;
 }
 
 Sequence TweenSystem::CreateSequence() {
     uint32_t id = Allocate(nullptr, 0.0f, true);
-    return Sequence(serial_, id, At(id).generation);
+    return Sequence(serial_, id, StateOf(id).generation);
 }
 
 }  // namespace engine

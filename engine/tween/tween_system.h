@@ -19,7 +19,8 @@ namespace engine {
 // Owns and advances every tween of a runtime, after routines and before LateUpdate, by the
 // frame's game time (or real time for tweens set to it). Tweens made during that pass, by a
 // callback, start on the next frame. Storage is pooled: slots are reserved by SetCapacity and
-// the pool grows past it whenever more are needed.
+// the pool grows past it whenever more are needed. What an update reads of every live tween
+// is one dense array in the order they are advanced, compacted after each pass.
 class TweenSystem : public System {
 public:
     static constexpr SystemPhase kPhase = SystemPhase::Tweens;
@@ -37,11 +38,11 @@ public:
     template <class Driver, class... Args>
     Tween Create(Object& target, float duration, Args&&... args) {
         static_assert(sizeof(Driver) <= tween_detail::kDriverBytes, "the driver does not fit a pooled slot");
-        static_assert(alignof(Driver) <= alignof(std::max_align_t));
+        static_assert(alignof(Driver) <= tween_detail::kDriverAlign);
         uint32_t id = Allocate(target.life(), duration, false);
         tween_detail::TweenCore& core = At(id);
         core.driver = new (core.storage) Driver(std::forward<Args>(args)...);
-        return Tween(serial_, id, core.generation);
+        return Tween(serial_, id, StateOf(id).generation);
     }
     Sequence CreateSequence();
 
@@ -62,6 +63,7 @@ private:
     friend class Tween;
     friend class Sequence;
     using Core = tween_detail::TweenCore;
+    using State = tween_detail::TweenState;
 
     struct Token {
         uint32_t id;
@@ -69,23 +71,46 @@ private:
     };
 
     static TweenSystem* Resolve(uint32_t serial);
-    Core* Live(uint32_t id, uint32_t generation);
-    const Core* Live(uint32_t id, uint32_t generation) const;
+    // The record of a live tween, or null; every update asks, so it is inline.
+    State* Live(uint32_t id, uint32_t generation) {
+        if (id >= slotCount_) return nullptr;
+        const uint32_t index = At(id).state;
+        if (index == tween_detail::kNone) return nullptr;
+        State& state = StateAt(index);
+        if (state.generation != generation || state.state != tween_detail::SlotState::Active) return nullptr;
+        // A tween whose target was freed is dead to its handles; the next pass drops it silently.
+        return state.life && !state.life->object ? nullptr : &state;
+    }
+    const State* Live(uint32_t id, uint32_t generation) const {
+        return const_cast<TweenSystem*>(this)->Live(id, generation);
+    }
     Core& At(uint32_t id) { return chunks_[id >> kChunkBits][id & kChunkMask]; }
     const Core& At(uint32_t id) const { return chunks_[id >> kChunkBits][id & kChunkMask]; }
-    Token TokenOf(uint32_t id) const { return {id, At(id).generation}; }
+    // The dense record at `index`; records move only when a pass compacts them.
+    State& StateAt(uint32_t index) { return states_[index >> kChunkBits][index & kChunkMask]; }
+    const State& StateAt(uint32_t index) const { return states_[index >> kChunkBits][index & kChunkMask]; }
+    // The record of a slot that is not free.
+    State& StateOf(uint32_t id) { return StateAt(At(id).state); }
+    const State& StateOf(uint32_t id) const { return StateAt(At(id).state); }
+    Token TokenOf(uint32_t id) const { return {id, StateOf(id).generation}; }
     bool IsLive(Token token) const { return Live(token.id, token.generation) != nullptr; }
+    // As IsLive for the tween whose record is `state` (records stay put between compactions).
+    static bool IsLive(const State& state, uint32_t generation) {
+        return state.generation == generation && state.state == tween_detail::SlotState::Active &&
+               (!state.life || state.life->object);
+    }
 
     // Pool.
     uint32_t Allocate(std::shared_ptr<detail::Life> life, float duration, bool sequence);
     void AddChunk();
+    void AddStateChunk();
     void Free(uint32_t id);
     void Compact();
     void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();
 
     // Playback (tween_playback.cpp).
-    void Advance(uint32_t id, float dt);
+    void Advance(State& state, float dt);
     bool Begin(uint32_t id);
     void GotoTime(uint32_t id, double time, bool fire);
     bool RenderValue(uint32_t id);
@@ -103,6 +128,7 @@ private:
     // Handle operations (tween_handles.cpp).
     struct Slot {
         TweenSystem* system;
+        State* state;
         Core* core;
     };
     static Slot Lookup(const Tween& handle);
@@ -122,8 +148,11 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<tween_detail::SequenceData>> sequenceBlocks_;
     std::vector<tween_detail::SequenceData*> freeSequences_;
-    std::vector<uint32_t> active_;   // top-level tweens in creation order
-    std::vector<uint32_t> pending_;  // made during the update pass
+    // Every tween not yet freed, nested ones included, in creation order; chunked, so a record
+    // stays put while callbacks make tweens during a pass.
+    std::vector<std::unique_ptr<State[]>> states_;
+    uint32_t stateCount_ = 0;
+    uint32_t stateCapacity_ = 0;
     // The tweens of each target in creation order, so killing a target's tweens does not
     // walk every tween; those since nested in a sequence stay listed until freed.
     std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;

@@ -64,8 +64,10 @@ namespace tween_detail {
 template <TweenValue V, class T, class Get, class Set>
 Tween PropertyTween(T& target, Get get, Set set, V to, float duration, bool blendable = false) {
     using Access = MemberAccess<T, V, Get, Set>;
-    return TweenSystem::Current().Create<ValueDriver<V, Access>>(target, duration, Access{get, set}, to,
-                                                                 blendable);
+    if (blendable)
+        return TweenSystem::Current().Create<BlendableDriver<V, Access>>(target, duration, Access{get, set},
+                                                                         to);
+    return TweenSystem::Current().Create<ValueDriver<V, Access>>(target, duration, Access{get, set}, to);
 }
 
 }  // namespace tween_detail

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/time/routine.h"
 #include "engine/time/routine_state.h"
 
 namespace engine {
@@ -32,12 +33,26 @@ public:
     void Run(RoutinePass pass, const TimeState& time, uint64_t fixedSteps);
     // Refuses new routines from now on: the run is ending.
     void Close() { closed_ = true; }
-    void Clear() { routines_.clear(); }
+    void Clear() {
+        routines_.clear();
+        finished_ = 0;
+    }
 
 private:
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    // A started routine and the timing of its wait, copied from its frame whenever it
+    // suspends, so that a pass looks at no waiting routine's frame before its time comes.
+    struct Entry {
+        std::shared_ptr<RoutineState> state;
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        uint64_t frame = 0;
+        double until = 0.0;
+    };
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    void Resume(size_t index);
+    void Finish(RoutineState& state);
+
+    std::vector<Entry> routines_;
+    size_t finished_ = 0;  // routines finished since the last pass dropped them
     bool closed_ = false;
 };
 

@@ -221,6 +221,33 @@ TEST_F(Routines, CannotStartOnAnInactiveObject) {
         << log().Joined();
 }
 
+TEST_F(Routines, RoutinesStartedByARoutineWhileItRunsKeepTheirOwnWaits) {
+    struct Starter : engine::Component {
+        std::vector<int> woken;
+        bool done = false;
+        Routine Sleeper(int i) {
+            co_await engine::WaitForSeconds(0.1f * static_cast<float>(i % 4 + 1));
+            woken.push_back(i);
+        }
+        Routine Run() {
+            co_await engine::NextFrame{};
+            for (int i = 0; i < 200; ++i) StartCoroutine(Sleeper(i));  // moves the scheduler's list
+            co_await engine::WaitForSeconds(0.25f);
+            done = true;
+        }
+    };
+    auto& s = Make().AddComponent<Starter>();
+    s.StartCoroutine(s.Run());
+    Step();
+    StepSeconds(0.15f);
+    EXPECT_EQ(s.woken.size(), 50u) << "only the 0.1 s sleepers";
+    EXPECT_FALSE(s.done);
+    StepSeconds(0.5f);
+    EXPECT_EQ(s.woken.size(), 200u);
+    EXPECT_TRUE(s.done);
+    EXPECT_EQ(runtime().routineCount(), 0u);
+}
+
 TEST_F(Routines, ARoutineMayStopItself) {
     struct SelfStopper : engine::Component {
         int after = 0;

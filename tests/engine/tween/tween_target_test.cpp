@@ -214,6 +214,34 @@ TEST_F(Targets, TheDefaultHandleIsDead) {
     EXPECT_FALSE(nothing.IsActive());
 }
 
+// Killed tweens leave gaps that each pass closes; the others keep their order and handles.
+TEST_F(Targets, TweensLeftAfterKillsInBetweenKeepTheirOrderAndHandles) {
+    std::vector<engine::Transform*> bodies;
+    std::vector<engine::Tween> handles;
+    std::vector<int> order;
+    for (int i = 0; i < 300; ++i) {
+        bodies.push_back(&Body());
+        handles.push_back(MoveX(*bodies.back(), 10.0f, 10.0f).OnUpdate([&order, i] { order.push_back(i); }));
+    }
+    Quarters(1);
+    for (int i = 0; i < 300; i += 3) handles[static_cast<size_t>(i)].Kill();
+    Quarters(1);  // the pass frees the killed and moves the others up
+    order.clear();
+    handles[298].Pause();
+    Quarters(1);
+    std::vector<int> expected;
+    for (int i = 1; i < 300; ++i) {
+        if (i % 3 != 0 && i != 298) expected.push_back(i);
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(handles[298].IsPlaying());
+    EXPECT_TRUE(handles[299].IsPlaying());
+    EXPECT_FLOAT_EQ(handles[299].Elapsed(), 0.75f);
+    EXPECT_FLOAT_EQ(X(*bodies[298]), 0.5f) << "paused after two quarters";
+    EXPECT_FLOAT_EQ(X(*bodies[299]), 0.75f);
+    EXPECT_FLOAT_EQ(X(*bodies[3]), 0.25f) << "killed after one quarter";
+}
+
 class Capacity : public TweenTest {};
 
 TEST_F(Capacity, TheCapacityCallReservesPooledSlots) {

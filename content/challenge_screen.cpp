@@ -194,12 +194,10 @@ std::string ChallengePath(const ChallengeSpec& spec) {
     return "Challenges/" + spec.key;
 }
 
-std::vector<std::string> RegisterChallenges() {
+std::vector<std::string> RegisterChallenges(const std::vector<ItemSpec>& items) {
     std::vector<std::string> errors;
     ChallengesSpec spec = LoadChallenges(errors);
-    std::vector<std::string> itemErrors;  // told where the items are registered
-    for (std::string& problem : CheckReferences(spec, LoadItems(itemErrors)))
-        errors.push_back(std::move(problem));
+    for (std::string& problem : CheckReferences(spec, items)) errors.push_back(std::move(problem));
     RegisterChallenges(spec);
     return errors;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/challenge_data.h"
+#include "content/play_data.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,8 @@ std::string ChallengePath(const ChallengeSpec& spec);
 
 // Registers the challenges of assets/challenges.json, their registry under the file's ids, the
 // manager that draws them and the deeds that feed them; returns the problems found in the data.
-std::vector<std::string> RegisterChallenges();
+// `items` are the match's, which item deeds must name.
+std::vector<std::string> RegisterChallenges(const std::vector<ItemSpec>& items);
 void RegisterChallenges(const ChallengesSpec& spec);
 
 // The main menu's challenge page, hidden: the active challenges in a scrolled list, each with

@@ -217,10 +217,7 @@ void BuildPlayBattleRoyal(const PlayContent& shared, const BattleRoyalSpec& matc
 
 }  // namespace
 
-std::vector<std::string> RegisterPlayBattleRoyal() {
-    // Play reports the problems of the files this match shares with it.
-    std::vector<std::string> shared;
-    const PlayContent content = LoadPlayContent(shared);
+std::vector<std::string> RegisterPlayBattleRoyal(const PlayContent& content) {
     std::vector<std::string> errors;
     const BattleRoyalSpec match = LoadBattleRoyal(errors);
     for (const std::string& problem : CheckReferences(match, content.eating)) errors.push_back(problem);

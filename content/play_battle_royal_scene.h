@@ -17,7 +17,7 @@ inline constexpr const char* kBattleRoyalOverFormat = "Battle royale over: rank 
 // counter at the top shows who is left, the thinking contestants are pulled back from the
 // edge, and the match ends once: the field rests, the results open and the rank is logged.
 // Returns the problems found in the data, one line each; the scene is registered either way.
-std::vector<std::string> RegisterPlayBattleRoyal();
+std::vector<std::string> RegisterPlayBattleRoyal(const PlayContent& content);
 // The same from data already read; the assets of Play are registered by Play.
 void RegisterPlayBattleRoyal(const PlayContent& content, const BattleRoyalSpec& match);
 

@@ -116,13 +116,6 @@ std::vector<std::string> CheckReferences(const PlayContent& content) {
     return problems;
 }
 
-std::vector<std::string> RegisterPlay() {
-    std::vector<std::string> errors;
-    const PlayContent content = LoadPlayContent(errors);
-    RegisterPlay(content);
-    return errors;
-}
-
 void RegisterPlay(const PlayContent& content) {
     RegisterItems(content.items);
     RegisterProgressionAssets(content.eating, kLevelManagerPath);

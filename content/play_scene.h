@@ -35,10 +35,8 @@ std::vector<std::string> CheckReferences(const PlayContent& content);
 // followed by the camera, in the open world, which keeps itself stocked with food for every
 // mouth and with enemy microbes of another team, steered by their AI, dressed from the skin
 // set of their level and spending their talent points at random, that burst into food when
-// they die and are replaced. Returns the problems found in the data, one line each; the
-// scene is registered either way.
-std::vector<std::string> RegisterPlay();
-// The same from data already read.
+// they die and are replaced, from the match's data (read with LoadPlayContent, which reports
+// its problems).
 void RegisterPlay(const PlayContent& content);
 
 }  // namespace content

@@ -377,10 +377,7 @@ void BuildPlayVC(const PlayContent& content, const VirusCarrierSpec& match) {
 
 }  // namespace
 
-std::vector<std::string> RegisterPlayVC() {
-    // Play reports the problems of the files this match shares with it.
-    std::vector<std::string> shared;
-    const PlayContent content = LoadPlayContent(shared);
+std::vector<std::string> RegisterPlayVC(const PlayContent& content) {
     std::vector<std::string> errors;
     const VirusCarrierSpec match = LoadVirusCarrier(errors);
     for (const std::string& problem : CheckVirusCarrier(match)) errors.push_back(problem);

@@ -18,7 +18,7 @@ inline constexpr const char* kVirusCarrierOverFormat = "Virus carrier over: {0} 
 // go back to the centre. The dead drop the virus and come back at their base. The first team
 // to the score limit wins; the match ends once, pays and shows every contestant's results.
 // Returns the problems found in the data, one line each; the scene is registered either way.
-std::vector<std::string> RegisterPlayVC();
+std::vector<std::string> RegisterPlayVC(const PlayContent& content);
 void RegisterPlayVC(const PlayContent& content, const VirusCarrierSpec& match);
 
 }  // namespace content

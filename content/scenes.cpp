@@ -35,18 +35,21 @@ std::vector<std::string> RegisterAll() {
     using UI::MainMenu::SceneController;
     RegisterPhraseTables();
     RegisterTextHint();
-    std::vector<std::string> problems = RegisterChallenges();
+    // The match's files are read once: the modes, the shop and the challenges share them.
+    std::vector<std::string> problems;
+    const PlayContent play = LoadPlayContent(problems);
+    for (std::string& problem : RegisterChallenges(play.items)) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterVirusEventScene()) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterMainMenu()) problems.push_back(std::move(problem));
-    for (std::string& problem : RegisterPlay()) problems.push_back(std::move(problem));
-    for (std::string& problem : RegisterShop()) problems.push_back(std::move(problem));
+    RegisterPlay(play);
+    for (std::string& problem : RegisterShop(play)) problems.push_back(std::move(problem));
     for (std::string& problem : RegisterBoosters()) problems.push_back(std::move(problem));
     const RewardsSpec rewards = LoadRewards(problems);
     RegisterRewards(rewards);
     RegisterRewardScreens(rewards);
-    for (std::string& problem : RegisterPlayBattleRoyal()) problems.push_back(std::move(problem));
+    for (std::string& problem : RegisterPlayBattleRoyal(play)) problems.push_back(std::move(problem));
     RegisterModeScene(SceneController::kTutorialIndex, "Tutorial");
-    for (std::string& problem : RegisterPlayVC()) problems.push_back(std::move(problem));
+    for (std::string& problem : RegisterPlayVC(play)) problems.push_back(std::move(problem));
     return problems;
 }
 

@@ -633,13 +633,12 @@ std::string ProductPath(const std::string& item) {
     return "Products/" + item;
 }
 
-std::vector<std::string> RegisterShop() {
+std::vector<std::string> RegisterShop(const PlayContent& content) {
     std::vector<std::string> errors;
-    const std::vector<ItemSpec> items = LoadItems(errors);
-    const PlaySpec play = LoadPlay(errors);
+    const std::vector<ItemSpec>& items = content.items;
     const std::vector<ProductSpec> products = LoadProducts(errors);
-    const CustomisationSpec customisation = LoadCustomisation(errors);
-    for (std::string& problem : CheckReferences(products, items, WornCounts(customisation, play)))
+    for (std::string& problem :
+         CheckReferences(products, items, WornCounts(content.customisation, content.play)))
         errors.push_back(std::move(problem));
 
     std::vector<ItemLook> looks;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/play_scene.h"
+
 namespace engine {
 class GameObject;
 }
@@ -18,7 +20,7 @@ std::string ProductPath(const std::string& item);
 
 // Registers one ItemProduct per product of assets/products.json and the shop screen's
 // template. Returns the problems found in the data.
-std::vector<std::string> RegisterShop();
+std::vector<std::string> RegisterShop(const PlayContent& content);
 
 // The shop screen, built hidden: its root (what a tab shows), its controller and its back key.
 struct ShopScreen {

@@ -29,16 +29,18 @@ enum class MotionMode { Idle = 0, Move = 1, Break = 2 };
 
 // One skeletal bone of a soft body. Bones are shared so that the ring links and whoever
 // holds a bone never outlive it; the links themselves are weak.
-class Bone : public std::enable_shared_from_this<Bone> {
+// Aligned so that what the tempo pass reads of each bone every step, its Bone2D and its
+// tween, shares one cache line with the shared-from-this link.
+class alignas(64) Bone : public std::enable_shared_from_this<Bone> {
 public:
     engine::Ref<Bone2D> bone2D;
+    engine::Tween tween;  // the breathing loop or a punch step
     BoneType boneType = BoneType::Side;
     engine::Vector3 boneOffset;         // rest position, local to the body
     engine::Vector3 defaultBoneOffset;  // local position as the body was created
     engine::Ref<engine::TargetJoint2D> targetJoint;
     engine::Ref<engine::Rigidbody2D> rigidbody;
     float cachedDistance = 0.0f;
-    engine::Tween tween;  // the breathing loop or a punch step
 
     // The bone's transform, or null once its object is gone.
     engine::Transform* transform() const;

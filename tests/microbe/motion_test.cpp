@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -266,6 +268,17 @@ TEST_F(MotionTest, SettingANeighbourAlsoSetsTheReverseLink) {
     EXPECT_EQ(b->RightNeighbor(), a);
     b->SetLeftNeighbor(a);
     EXPECT_EQ(a->RightNeighbor(), b);
+}
+
+// The tempo pass reads each bone's Bone2D reference and tween every step; a bone that
+// spreads them over two cache lines costs the pass a memory load per bone.
+TEST_F(MotionTest, EveryBuiltBoneKeepsItsBone2DAndTweenInOneCacheLine) {
+    MicrobeMotion& motion = Body({.sideBones = 8});
+    const auto line = [](const void* address) { return reinterpret_cast<std::uintptr_t>(address) / 64; };
+    for (const auto& bone : motion.bones) {
+        const std::byte* tweenEnd = reinterpret_cast<const std::byte*>(&bone->tween + 1) - 1;
+        EXPECT_EQ(line(&bone->bone2D), line(tweenEnd)) << "bone at " << bone.get();
+    }
 }
 
 TEST_F(MotionTest, ABodyWithoutSideBonesWakesWithoutARing) {

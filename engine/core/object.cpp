@@ -24,6 +24,7 @@ Object::Object() : life_(std::make_shared<detail::Life>()), instanceId_(nextInst
 
 Object::~Object() {
     life_->object = nullptr;
+    if (watched_) ++detail::watchedFrees;
 }
 
 void detail::EmptyRefReached(std::string_view signature) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace detail {
 struct Life {
     Object* object = nullptr;
 };
+
+inline uint64_t watchedFrees = 0;  // see Object::WatchedFrees
 
 // Reached through an empty Ref: a broken invariant in the calling code, not bad input, so
 // there is nothing to hand back. Names the type (read from the dereferencing function's own
@@ -36,12 +39,18 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     const std::shared_ptr<detail::Life>& life() const { return life_; }
+    // From now on its free counts in WatchedFrees.
+    void Watch() const { watched_ = true; }
+    // How many watched objects have been freed so far. While it stands still, every watched
+    // object seen alive is still alive, without a look at its liveness block.
+    static uint64_t WatchedFrees() { return detail::watchedFrees; }
 
 private:
     friend class DestroyQueue;
     std::shared_ptr<detail::Life> life_;
     int instanceId_;
     bool destroying_ = false;
+    mutable bool watched_ = false;
 };
 
 // A weak reference: empty once its target has been freed. Store these, never raw

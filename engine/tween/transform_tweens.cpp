@@ -43,12 +43,10 @@ Vector3 Position(Transform& t) {
 void SetPosition(Transform& t, Vector3 p) {
     t.SetPosition(p);
 }
-Vector3 LocalPosition(Transform& t) {
-    return t.localPosition();
-}
-void SetLocalPosition(Transform& t, Vector3 p) {
-    t.SetLocalPosition(p);
-}
+// Captureless, so that a breathing move's driver holds its values only and fits its slot's
+// first cache line.
+constexpr auto kLocalPosition = [](Transform& t) { return t.localPosition(); };
+constexpr auto kSetLocalPosition = [](Transform& t, Vector3 p) { t.SetLocalPosition(p); };
 
 }  // namespace
 
@@ -69,7 +67,7 @@ Tween DOMoveY(Transform& transform, float y, float duration) {
 }
 
 Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
-    return PropertyTween(transform, LocalPosition, SetLocalPosition, to, duration);
+    return PropertyTween(transform, kLocalPosition, kSetLocalPosition, to, duration);
 }
 
 Tween DOScale(Transform& transform, Vector3 to, float duration) {
@@ -99,7 +97,7 @@ Tween DOBlendableMoveBy(Transform& transform, Vector3 by, float duration) {
 }
 
 Tween DOBlendableLocalMoveBy(Transform& transform, Vector3 by, float duration) {
-    return PropertyTween(transform, LocalPosition, SetLocalPosition, by, duration, true);
+    return PropertyTween(transform, kLocalPosition, kSetLocalPosition, by, duration, true);
 }
 
 Tween DOPath(Transform& transform, std::vector<Vector3> waypoints, float duration) {

@@ -75,12 +75,14 @@ static_assert(sizeof(TweenState) == 64);
 
 // The pooled slot of one tween or sequence. Slots never move (they live in fixed chunks) and
 // a killed slot is only recycled between update passes. An update of a running tween reads
-// the first line only: where its state is, its driver, and the driver's head (all of a
-// blendable move).
+// the first line only: where its state is, its driver, its target and the driver's head (all
+// of a blendable move).
 struct alignas(64) TweenCore {
     uint32_t state = kNone;         // index of its TweenState; kNone while the slot is free
     uint32_t generation = 1;        // the next one to hand out while free (the state's is current)
     TweenDriver* driver = nullptr;  // lives in `storage`
+    // What the state's `life` names, for as long as that lives; null for sequences.
+    Object* target = nullptr;
     alignas(kDriverAlign) std::byte storage[kDriverBytes];
     uint32_t parent = kNone;  // the owning sequence's slot while nested
 

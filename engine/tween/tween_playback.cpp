@@ -124,7 +124,7 @@ bool TweenSystem::Begin(uint32_t id) {
     if (!state.started) {
         state.started = true;
         if (core.driver) {
-            Object* target = state.life ? state.life->object : nullptr;
+            Object* target = TargetOf(id);
             if (!target) {
                 DiscardRoot(id);
                 return false;
@@ -159,7 +159,7 @@ void TweenSystem::GotoTime(uint32_t id, double time, bool fire) {
 
 bool TweenSystem::RenderValue(uint32_t id) {
     const State& core = StateOf(id);
-    Object* target = core.life ? core.life->object : nullptr;
+    Object* target = TargetOf(id);
     if (!target) {
         DiscardRoot(id);
         return false;

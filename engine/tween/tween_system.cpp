@@ -160,17 +160,20 @@ void TweenSystem::OnTweens() {
     const float scaled = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
     updating_ = true;
+    const uint64_t frees = Object::WatchedFrees();
     const uint32_t count = stateCount_;  // those made during the pass wait for the next
     for (uint32_t index = 0; index < count; ++index) {
         State& state = StateAt(index);
         if (state.state != SlotState::Active || state.nested) continue;
-        if (state.life && !state.life->object) {
+        if (!TargetAlive(state)) {
             KillNow(state.slot, false);  // the target was freed: end without a word
             continue;
         }
         Advance(state, state.realTime ? real : scaled);
     }
     updating_ = false;
+    // Every tween not in a sequence now has a live target, unless one was freed during the pass.
+    checkedFrees_ = frees;
     Compact();
 }
 

@@ -42,6 +42,8 @@ public:
         uint32_t id = Allocate(target.life(), duration, false);
         tween_detail::TweenCore& core = At(id);
         core.driver = new (core.storage) Driver(std::forward<Args>(args)...);
+        core.target = &target;
+        target.Watch();
         return Tween(serial_, id, StateOf(id).generation);
     }
     Sequence CreateSequence();
@@ -79,7 +81,19 @@ private:
         State& state = StateAt(index);
         if (state.generation != generation || state.state != tween_detail::SlotState::Active) return nullptr;
         // A tween whose target was freed is dead to its handles; the next pass drops it silently.
-        return state.life && !state.life->object ? nullptr : &state;
+        return TargetAlive(state) ? &state : nullptr;
+    }
+    // Whether the tween's target (if it has one) is still alive. Its liveness block is read
+    // only when a watched object has been freed since the last pass found every target of a
+    // tween not in a sequence alive; the ones inside sequences are not checked by the pass.
+    bool TargetAlive(const State& state) const {
+        return !state.life || (!state.nested && Object::WatchedFrees() == checkedFrees_) ||
+               state.life->object;
+    }
+    // The live target of a value tween, or null.
+    Object* TargetOf(uint32_t id) {
+        const State& state = StateOf(id);
+        return state.life && TargetAlive(state) ? At(id).target : nullptr;
     }
     const State* Live(uint32_t id, uint32_t generation) const {
         return const_cast<TweenSystem*>(this)->Live(id, generation);
@@ -95,9 +109,9 @@ private:
     Token TokenOf(uint32_t id) const { return {id, StateOf(id).generation}; }
     bool IsLive(Token token) const { return Live(token.id, token.generation) != nullptr; }
     // As IsLive for the tween whose record is `state` (records stay put between compactions).
-    static bool IsLive(const State& state, uint32_t generation) {
+    bool IsLive(const State& state, uint32_t generation) const {
         return state.generation == generation && state.state == tween_detail::SlotState::Active &&
-               (!state.life || state.life->object);
+               TargetAlive(state);
     }
 
     // Pool.
@@ -156,6 +170,9 @@ private:
     // The tweens of each target in creation order, so killing a target's tweens does not
     // walk every tween; those since nested in a sequence stay listed until freed.
     std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;
+    // Object::WatchedFrees() as the last pass began; that pass left every tween not in a
+    // sequence with a live target (as the system stood when made, with no tweens).
+    uint64_t checkedFrees_ = Object::WatchedFrees();
     bool updating_ = false;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/tween/property_tweens.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace {
@@ -134,6 +137,60 @@ TEST_F(Targets, AHandleWhoseTargetWasFreedIsDeadBeforeTheNextTweenPass) {
     tween.Kill();  // as an Update of the next frame would, before the tween pass
     tween.Kill(true);
     EXPECT_TRUE(events.empty()) << "a tween that died with its target must fire nothing";
+}
+
+// A target that is not a component, freed whenever its owner lets it go.
+class Dial : public engine::Object {
+public:
+    float fillAmount() const { return fill_; }
+    void SetFillAmount(float value) { fill_ = value; }
+
+private:
+    float fill_ = 0.0f;
+};
+
+// A pass that finds every target alive lets the next ones skip the targets' liveness; a
+// target freed in between, or during a pass, must still end its tweens silently.
+TEST_F(Targets, ATargetFreedDuringThePassEndsTheTweensAfterItsFree) {
+    auto dial = std::make_unique<Dial>();
+    Quarters(1);  // a pass that finds every target alive
+    MoveX(Body(), 4.0f, 1.0f).OnUpdate([&dial] { dial.reset(); });
+    engine::Tween later = engine::DOFillAmount(*dial, 1.0f, 1.0f).OnUpdate(Note("dial")).OnKill(Note("kill"));
+    Quarters(1);
+    EXPECT_FALSE(later.IsActive());
+    Quarters(2);
+    EXPECT_TRUE(events.empty()) << "the freed dial must be neither moved nor told";
+    EXPECT_EQ(tweens().activeCount(), 1);
+}
+
+TEST_F(Targets, ATargetFreedAfterItsTweenRanInAPassEndsItBeforeTheNextPass) {
+    auto dial = std::make_unique<Dial>();
+    Quarters(1);
+    engine::Tween earlier =
+        engine::DOFillAmount(*dial, 1.0f, 1.0f).OnUpdate(Note("dial")).OnKill(Note("kill"));
+    MoveX(Body(), 4.0f, 1.0f).OnUpdate([&dial] { dial.reset(); });
+    Quarters(1);
+    EXPECT_EQ(events, std::vector<std::string>{"dial"}) << "moved, then freed later in the same pass";
+    EXPECT_FALSE(earlier.IsActive());
+    events.clear();
+    Quarters(2);
+    EXPECT_TRUE(events.empty()) << "the freed dial must be neither moved nor told";
+}
+
+TEST_F(Targets, APartWhoseTargetWasFreedIsDeadThoughThePassSinceFoundTheOthersAlive) {
+    auto& keeper = Body("Keeper");
+    auto dial = std::make_unique<Dial>();
+    engine::Tween part = engine::DOFillAmount(*dial, 1.0f, 1.0f);
+    engine::Sequence sequence = engine::Tweens::CreateSequence();
+    sequence.AppendInterval(2.0f).Append(part);
+    MoveX(keeper, 4.0f, 1.0f);
+    dial.reset();
+    Quarters(2);  // passes that see every tween outside the sequence alive
+    EXPECT_FALSE(part.IsActive()) << "the part's target is gone";
+    EXPECT_TRUE(sequence.IsActive()) << "the sequence has not reached the part yet";
+    Quarters(8);
+    EXPECT_FALSE(sequence.IsActive()) << "the lost part ends its sequence";
+    EXPECT_FLOAT_EQ(X(keeper), 4.0f);
 }
 
 TEST_F(Targets, ATargetDestroyedDuringItsDelayNeverReadsIt) {

@@ -128,16 +128,26 @@ constexpr float kTempoTolerance = 0.005f;
 constexpr int kTempoRefreshSteps = 25;
 }  // namespace
 
-MicrobeMotion::BoneTempo& MicrobeMotion::TempoOf(size_t index, const Bone2D& bone) {
-    if (boneTempo.size() < bones.size()) boneTempo.resize(bones.size());
+MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone) {
     BoneTempo& tempo = boneTempo[index];
-    if (tempo.bone != &bone) {
-        tempo = {};
-        tempo.bone = &bone;
-        // A live bone's object and its transform live too.
-        tempo.transform = &bone.transform();
+    // While no watched object has been freed, the Bone2D the entry was made for still lives.
+    if (bone && tempo.bone && tempo.bone == bone->bone2D.Identity() &&
+        bonesSeenAt == engine::Object::WatchedFrees())
+        return &tempo;
+    const Bone2D* live = bone ? bone->bone2D.Get() : nullptr;
+    if (!live) {
+        tempo.bone = nullptr;  // not to be taken for alive once the count stands still again
+        return nullptr;
     }
-    return tempo;
+    if (tempo.bone != live) {
+        tempo = {};
+        tempo.bone = live;
+        live->Watch();
+    }
+    // A live bone's object and its transform live too; read again, since another bone may
+    // have been made where a freed one was.
+    tempo.transform = &live->transform();
+    return &tempo;
 }
 
 void MicrobeMotion::SetBoneTempo(Vector2 force) {
@@ -162,11 +172,12 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
     tempoAge = 0;
     tempoShare = thrustShare;
     tempoThrust = thrustHere;
+    boneTempo.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone* bone = bones[i].get();
-        const Bone2D* live = bone ? bone->bone2D.Get() : nullptr;
-        if (!live) continue;
-        BoneTempo& tempo = TempoOf(i, *live);
+        BoneTempo* entry = TempoOf(i, bone);
+        if (!entry) continue;
+        BoneTempo& tempo = *entry;
         const engine::Transform& t = *tempo.transform;
         float along = 0.0f;
         if (t.parent() == &body) {
@@ -187,6 +198,8 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
         tempo.tween = bone->tween;
         tempo.timeScale = scale;
     }
+    // Nothing in the pass frees objects: every entry left with a bone was seen alive now.
+    bonesSeenAt = engine::Object::WatchedFrees();
 }
 
 void MicrobeMotion::FixedUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <span>
@@ -132,14 +133,15 @@ private:
     void SetBoneTempo(engine::Vector2 force);
     // What the tempo of bone index was worked out from and set to, kept between steps.
     struct BoneTempo {
-        const Bone2D* bone = nullptr;
+        const Bone2D* bone = nullptr;                             // watched, so its free is counted
         engine::Transform* transform = nullptr;                   // bone's, alive while bone is
         float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
         engine::Vector2 axis;
         engine::Tween tween;  // the loop timeScale was set on
         float timeScale = std::numeric_limits<float>::quiet_NaN();
     };
-    BoneTempo& TempoOf(size_t index, const Bone2D& bone);
+    // The entry of bones[index] (boneTempo has one per bone), or null without a live Bone2D.
+    BoneTempo* TempoOf(size_t index, const Bone* bone);
 
     float lastLevel = 0.0f;
     ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
@@ -148,6 +150,8 @@ private:
     bool collapsed = false;
     float sizeBeforeCollapse = 0.0f;
     std::vector<BoneTempo> boneTempo;
+    // engine::Object::WatchedFrees() when every entry's bone was last seen alive.
+    uint64_t bonesSeenAt = std::numeric_limits<uint64_t>::max();
     // The thrust in the body's axes and its share that the tempos were last worked out for.
     engine::Vector2 tempoThrust;
     float tempoShare = 0.0f;

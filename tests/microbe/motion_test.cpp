@@ -414,6 +414,23 @@ TEST_F(MotionTest, ALoopStartedAgainOnABoneTakesTheTempoAtTheNextMove) {
     EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "the same thrust must reach the new loop";
 }
 
+// The tempo keeps what it learnt of each bone between steps; a Bone2D destroyed on its own
+// (its object stays, breathing) must drop out of the tempo for good.
+TEST_F(MotionTest, ABoneWhoseBone2DWasDestroyedTakesNoFurtherTempo) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    engine::Destroy(Side(1).bone2D.Get());
+    FixedSteps(1);  // freed at the end of the frame
+    ASSERT_FALSE(Side(1).bone2D);
+    ASSERT_TRUE(Side(1).tween.IsActive());
+    // The share of the thrust changes at every one of these.
+    for (int i = 0; i < 3; ++i) motion.Move(Vector3::up(), 1.0f);
+    EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "its loop keeps the tempo it had";
+    EXPECT_LT(Side(3).tween.timeScale(), 2.5f) << "the bone across from it follows the thrust";
+}
+
 TEST_F(MotionTest, ATurnOfTheThrustReachesTheBonesAtTheNextMove) {
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});

@@ -116,35 +116,58 @@ void CallOne(Component& c, Phase phase, bool trigger, Collider2D& other, const C
     }
 }
 
-void CallObject(GameObject& object, Phase phase, bool trigger, const Ref<Collider2D>& other,
-                const Collision2D& record) {
-    // Only the components whose class overrides the callback are called: the others do nothing.
+void CallObject(GameObject& object, const ListenerCache& listeners, Phase phase, bool trigger,
+                const Ref<Collider2D>& other, const Collision2D& record) {
+    // Only the components whose class overrides the callback are called: the others do nothing,
+    // and while the components are the ones `listeners` knows, they are not even looked at.
     const unsigned callback = CallbackOf(phase, trigger);
     // Components added by a callback wait for the next contact; what is being destroyed hears nothing.
     const size_t count = object.components().size();
     for (size_t i = 0; i < count && i < object.components().size(); ++i) {
         Collider2D* otherCollider = other.Get();
         if (!otherCollider || object.IsDestroying()) return;
+        if (i < ListenerCache::kIndexed && !((listeners.hearing >> i) & 1u) && listeners.Holds(object))
+            continue;
         Component* c = object.components()[i].get();
         if ((PhysicsAccess::Callbacks(*c) & callback) && c->isActiveAndEnabled() && !c->IsDestroying())
             CallOne(*c, phase, trigger, *otherCollider, record);
     }
 }
 
+// Whether a component of the object overrides the callback; the cache is the side's own, so
+// the object's components are read only when they changed.
+bool Hears(const GameObject& object, ListenerCache& cache, unsigned callback) {
+    return (ContactListeners(object, cache) & callback) != 0;
+}
+
 // One side hears of a contact: its collider's object, then its body's object when that differs.
+// An object none of whose components override the callback is not visited.
 void Tell(Phase phase, bool trigger, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
           const Ref<Rigidbody2D>& selfBody, const Ref<Rigidbody2D>& otherBody,
           std::vector<ContactPoint2D> points, Vector2 relativeVelocity) {
     Collider2D* own = self.Get();
     if (!own || !other.Get()) return;
+    const unsigned callback = CallbackOf(phase, trigger);
+    GameObject& ownGameObject = own->gameObject();
+    Rigidbody2D* body = selfBody.Get();
+    const bool bodyElsewhere = body && &body->gameObject() != &ownGameObject;
+    const bool ownHears = Hears(ownGameObject, PhysicsAccess::State(*own).listeners, callback);
+    if (!ownHears &&
+        !(bodyElsewhere && Hears(body->gameObject(), PhysicsAccess::State(*body).listeners, callback)))
+        return;
     Collision2D record;
     if (!trigger) record = Collision2D(other, self, otherBody, selfBody, std::move(points), relativeVelocity);
-    Ref<GameObject> ownObject(&own->gameObject());
+    Ref<GameObject> ownObject(&ownGameObject);
     Ref<GameObject> bodyObject(selfBody ? &selfBody->gameObject() : nullptr);
-    CallObject(*ownObject, phase, trigger, other, record);
-    if (bodyObject && bodyObject.Get() != ownObject.Get() && self.Get()) {
-        CallObject(*bodyObject, phase, trigger, other, record);
-    }
+    if (ownHears) CallObject(*ownObject, PhysicsAccess::State(*own).listeners, phase, trigger, other, record);
+    if (!bodyObject || bodyObject.Get() == ownObject.Get() || !self.Get()) return;
+    // Asked again: the first object's callbacks may have given the body's object a listener,
+    // or taken its body away (then its components are looked at afresh).
+    ListenerCache fresh;
+    Rigidbody2D* bodyNow = selfBody.Get();
+    ListenerCache& listeners = bodyNow ? PhysicsAccess::State(*bodyNow).listeners : fresh;
+    if (Hears(*bodyObject, listeners, callback))
+        CallObject(*bodyObject, listeners, phase, trigger, other, record);
 }
 
 void Dispatch(Phase phase, const ContactEvent& event, uint64_t round) {
@@ -194,16 +217,31 @@ void DeliverStays(WorldState& world) {
 
 }  // namespace
 
+namespace {
+int LastComponentId(const GameObject& object) {
+    const auto& components = object.components();
+    return components.empty() ? 0 : components.back()->GetInstanceID();
+}
+}  // namespace
+
+bool ListenerCache::Holds(const GameObject& object) const {
+    return object.components().size() == count && LastComponentId(object) == lastId;
+}
+
 unsigned ContactListeners(const GameObject& object, ListenerCache& cache) {
     constexpr unsigned kContactCallbacks = TriggerEnterBit | TriggerStayBit | TriggerExitBit |
                                            CollisionEnterBit | CollisionStayBit | CollisionExitBit;
+    if (cache.Holds(object)) return cache.callbacks;
     const auto& components = object.components();
-    int lastId = components.empty() ? 0 : components.back()->GetInstanceID();
-    if (components.size() == cache.count && lastId == cache.lastId) return cache.callbacks;
     cache.count = components.size();
-    cache.lastId = lastId;
+    cache.lastId = LastComponentId(object);
     cache.callbacks = 0;
-    for (const auto& c : components) cache.callbacks |= PhysicsAccess::Callbacks(*c) & kContactCallbacks;
+    cache.hearing = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const unsigned callbacks = PhysicsAccess::Callbacks(*components[i]) & kContactCallbacks;
+        cache.callbacks |= callbacks;
+        if (callbacks && i < ListenerCache::kIndexed) cache.hearing |= uint64_t{1} << i;
+    }
     return cache.callbacks;
 }
 

@@ -65,6 +65,10 @@ struct ListenerCache {
     size_t count = SIZE_MAX;
     int lastId = 0;
     unsigned callbacks = 0;
+    uint64_t hearing = 0;  // bit i: the component at index i overrides one of them
+    static constexpr size_t kIndexed = 64;
+    // Whether the object's components are still the ones the cache was worked out from.
+    bool Holds(const GameObject& object) const;
 };
 unsigned ContactListeners(const GameObject& object, ListenerCache& cache);
 

@@ -262,6 +262,39 @@ TEST_F(Contacts, ATriggerTellsBothObjectsOfTheOtherCollidersOwnTag) {
     EXPECT_NEAR(microbe.velocity().magnitude(), 0.0f, 1e-6f) << "a trigger pushes nothing";
 }
 
+// Objects whose components override no callback for a contact are passed over; one that gains
+// such a component is told again.
+TEST_F(Contacts, AListenerAddedToAnObjectThatHeardNothingHearsTheNextContact) {
+    Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
+    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
+    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
+    mouthCollider.SetRadius(0.3f);
+    mouthCollider.SetIsTrigger(true);
+    auto& foodLog = Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f}).gameObject().AddComponent<ContactLog>();
+    Steps(3);
+    ASSERT_EQ(foodLog.Count("TriggerStay"), 2) << "the food's side is told all along";
+
+    auto& microbeLog = microbe.gameObject().AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_EQ(microbeLog.Count("TriggerStay"), 1) << "the body's object listens from its next stay";
+    auto& mouthLog = mouth.AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_EQ(mouthLog.Count("TriggerStay"), 1) << "the mouth's object listens from its next stay";
+    EXPECT_EQ(microbeLog.Count("TriggerStay"), 2);
+
+    // Told of a stay, the mouth gives the body's object a listener: that object is told next,
+    // and its new component hears the same stay.
+    ContactLog* added = nullptr;
+    Destroy(microbeLog);
+    Steps(1);
+    mouthLog.react = [&](const std::string& phase, Collider2D&) {
+        if (phase == "TriggerStay" && !added) added = &microbe.gameObject().AddComponent<ContactLog>();
+    };
+    Steps(1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Count("TriggerStay"), 1);
+}
+
 TEST_F(Contacts, DisabledComponentsHearNothing) {
     Touching t = BallOnWall();
     t.ballLog->SetEnabled(false);

@@ -53,6 +53,7 @@ void Collider2D::SetOffset(Vector2 offset) {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    state_->trigger = trigger;
     // A contact changes kind: the old one ends and the new one begins at the next step.
     if (state_->registryIndex < 0) return;
     detail::WorldState& world = detail::World();

@@ -431,7 +431,7 @@ void AttachCollider(WorldState& world, ColliderState& state) {
         return;
     }
     state.loggedBadPose = false;
-    state.inBodySpace = state.attached && state.owner->isTrigger();
+    state.inBodySpace = state.attached && state.trigger;
     bool placed = state.inBodySpace ? ComputeInBody(state, state.toBody) : ComputeToBody(state, state.toBody);
     if (!placed) state.toBody = Affine2{0, 0, 0, 0, 0, 0};
     BuildFixtures(world, state);
@@ -479,10 +479,10 @@ void SyncCollider(WorldState& world, ColliderState& state) {
         AttachCollider(world, state);
         return;
     }
-    if (state.ownStaticBody) TeleportOwnStaticBody(state);
+    if (!state.attached) TeleportOwnStaticBody(state);
     Affine2 toBody;
     if (!ComputeToBody(state, toBody)) return;
-    const float drift = state.owner->isTrigger() ? kTriggerDrift : 0.0f;
+    const float drift = state.trigger ? kTriggerDrift : 0.0f;
     if (!state.shapeDirty && NearlyEqual(toBody, state.toBody, drift)) return;
     state.shapeDirty = false;
     state.toBody = toBody;

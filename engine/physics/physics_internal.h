@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,18 +78,19 @@ class ParentChain {
 public:
     void clear() {
         size_ = 0;
-        overflow_.clear();
+        overflow_.reset();
     }
     void push_back(const Transform* t) {
         if (size_ < kInline) {
             inline_[size_++] = t;
-        } else {
-            overflow_.push_back(t);
+            return;
         }
+        if (!overflow_) overflow_ = std::make_unique<std::vector<const Transform*>>();
+        overflow_->push_back(t);
     }
     // The last parent recorded (the body's transform for an attached collider), or none.
     const Transform* back() const {
-        if (!overflow_.empty()) return overflow_.back();
+        if (overflow_) return overflow_->back();
         return size_ > 0 ? inline_[size_ - 1] : nullptr;
     }
     // Whether walking up from `first` meets the same parents; `toRoot` also wants the root after them.
@@ -98,18 +100,21 @@ public:
         for (size_t i = 0; i < size_; ++i, t = parentOf(t)) {
             if (t != inline_[i]) return false;
         }
-        for (const Transform* expected : overflow_) {
-            if (t != expected) return false;
-            t = parentOf(t);
+        if (overflow_) {
+            for (const Transform* expected : *overflow_) {
+                if (t != expected) return false;
+                t = parentOf(t);
+            }
         }
         return !toRoot || t == nullptr;
     }
 
 private:
-    static constexpr size_t kInline = 6;
+    // Enough for a part of an item in a bone's slot under its body; deeper chains spill.
+    static constexpr size_t kInline = 4;
     size_t size_ = 0;
     const Transform* inline_[kInline] = {};
-    std::vector<const Transform*> overflow_;
+    std::unique_ptr<std::vector<const Transform*>> overflow_;  // only ever non-empty
 };
 
 // The physics layer's way to the members of the components and the world that are for
@@ -150,31 +155,34 @@ struct BodyState {
     bool loggedBadPose = false;
 };
 
-// What every step's sync reads comes first, in two cache lines of its own.
+// What every step's sync reads comes first, in two cache lines of its own: the first says
+// whether anything moved, the second where the collider was placed.
 struct alignas(64) ColliderState {
-    ParentChain chain;               // parents walked from the collider up to its body's object (or the root)
-    Transform* transform = nullptr;  // the owner's
-    BodyState* attached = nullptr;   // the rigid body it belongs to, or none
+    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
+    uint64_t seenVersion = 0;
     bool pendingAttach = true;
     bool shapeDirty = false;
     // A trigger on a body is placed from the local placements below the body, so the body's
-    // own moves leave it alone: these are the stamps it was last placed at.
+    // own moves leave it alone: localStamp and basisStamp are the stamps it was last placed at.
     bool inBodySpace = false;
+    bool trigger = false;  // the owner's isTrigger(), kept here by SetIsTrigger
     bool loggedBadPose = false;
-    int registryIndex = -1;
+
+    alignas(64) Transform* transform = nullptr;  // the owner's
+    BodyState* attached = nullptr;               // the rigid body it belongs to, or none
+    b2Body* body = nullptr;  // where its fixtures live: the rigid body's or its own static one
     uint64_t localStamp = 0;
     uint64_t basisStamp = 0;
-    uint64_t seenVersion = 0;
     Affine2 toBody{};
-    Collider2D* owner = nullptr;
 
+    Collider2D* owner = nullptr;
+    b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
+    int registryIndex = -1;
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
     unsigned listens = 0;      // the contact callbacks its objects override
     Ref<Collider2D> self;
     int id = 0;
-    b2Body* body = nullptr;  // where its fixtures live: the rigid body's or its own static one
-    b2Body* ownStaticBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture
     std::vector<Ref<Collider2D>> ignoredWith;  // partners of its Physics2D::IgnoreCollision pairs

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/capsule_collider2d.h"
@@ -85,6 +86,53 @@ TEST_F(Collider2DTest, ReparentingMovesAColliderToItsNewBody) {
     second.SetVelocity({0.0f, 1.0f});
     Steps(50);
     EXPECT_TRUE(Solid({0.0f, 3.0f}));
+}
+
+TEST_F(Collider2DTest, ACollidersBodyIsFoundAgainWhenAnyOfItsManyParentsMoves) {
+    engine::Rigidbody2D& first = Ball("First", {0.0f, 0.0f});
+    engine::Rigidbody2D& second = Ball("Second", {10.0f, 0.0f});
+    // Six parents between the collider and its body: more than are kept beside it.
+    std::vector<engine::Transform*> links{&first.transform()};
+    for (int i = 0; i < 6; ++i) {
+        links.push_back(
+            &At("Link" + std::to_string(i), {0.0f, 1.0f + static_cast<float>(i)}, links.back()).transform());
+    }
+    auto& piece = At("Piece", {0.0f, 7.0f}, links.back());
+    auto& collider = piece.AddComponent<engine::CircleCollider2D>();
+    collider.SetRadius(0.25f);
+    collider.SetIsTrigger(true);
+    Steps(1);
+    ASSERT_EQ(collider.attachedRigidbody(), &first);
+    EXPECT_TRUE(collider.OverlapPoint({0.0f, 7.0f}));
+
+    links[1]->SetLocalPosition({0.5f, 1.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(collider.OverlapPoint({0.5f, 7.0f})) << "a move high up the chain reaches the trigger";
+
+    links[1]->SetParent(&second.transform(), false);
+    Steps(1);
+    EXPECT_EQ(collider.attachedRigidbody(), &second) << "a new parent high up the chain is noticed";
+    EXPECT_TRUE(collider.OverlapPoint({10.5f, 7.0f}));
+}
+
+TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {
+    auto& round = At("Round", {0.0f, 0.0f}).AddComponent<engine::CircleCollider2D>();
+    Steps(1);
+    // Each scale step adds 0.005 to the radius: past a solid shape's tolerance, within a trigger's.
+    auto grow = [&](float scale) {
+        round.transform().SetLocalScale({scale, scale, 1.0f});
+        Steps(1);
+    };
+    grow(1.01f);
+    EXPECT_TRUE(round.OverlapPoint({0.503f, 0.0f})) << "a solid shape follows every change";
+    round.SetIsTrigger(true);
+    Steps(1);
+    grow(1.02f);
+    EXPECT_FALSE(round.OverlapPoint({0.508f, 0.0f})) << "a trigger keeps its shape within the tolerance";
+    round.SetIsTrigger(false);
+    Steps(1);
+    grow(1.03f);
+    EXPECT_TRUE(round.OverlapPoint({0.513f, 0.0f})) << "solid again, it follows every change again";
 }
 
 TEST_F(Collider2DTest, ScaleIsBakedIntoEveryShapeKind) {

@@ -217,11 +217,30 @@ uint64_t LocalStamp(const ColliderState& state) {
 // takes the stamps it was placed at.
 bool ComputeInBody(ColliderState& state, Affine2& toBody) {
     const Transform* body = &BodyTransform(state);
+    // The link right under the body (a breathing bone) moves far more often than those below it,
+    // whose product is kept: it is multiplied the same way whenever it is worked out.
+    const Transform* top = nullptr;
+    uint64_t lowerStamp = 0;
+    for (const Transform* t = state.transform; t != body; t = t->parent()) {
+        if (t->parent() == body) {
+            top = t;
+            break;
+        }
+        lowerStamp = std::max(lowerStamp, t->localVersion());
+    }
     Affine2 chain{};
     uint64_t stamp = 0;
-    for (const Transform* t = state.transform; t != body; t = t->parent()) {
-        chain = t->localToParentMatrix() * chain;
-        stamp = std::max(stamp, t->localVersion());
+    if (top) {
+        if (!state.lowerKept || lowerStamp != state.lowerStamp) {
+            Affine2 lower{};
+            for (const Transform* t = state.transform; t != top; t = t->parent())
+                lower = t->localToParentMatrix() * lower;
+            state.lowerChain = lower;
+            state.lowerStamp = lowerStamp;
+            state.lowerKept = true;
+        }
+        chain = top->localToParentMatrix() * state.lowerChain;
+        stamp = std::max(lowerStamp, top->localVersion());
     }
     toBody = BodyBasis(*state.attached, *body) * chain;
     state.localStamp = stamp;
@@ -399,6 +418,7 @@ void ReleaseFromBody(ColliderState& state) {
 }
 
 void DetachCollider(WorldState& world, ColliderState& state) {
+    state.lowerKept = false;  // the next attach may walk other links with the same newest stamp
     if (state.body) {
         while (!state.fixtures.empty()) DestroyFixture(state, state.fixtures.size() - 1);
     }

@@ -175,14 +175,21 @@ struct alignas(64) ColliderState {
     uint64_t basisStamp = 0;
     Affine2 toBody{};
 
+    // What contact delivery reads of a collider.
     Collider2D* owner = nullptr;
-    b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
-    int registryIndex = -1;
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
     unsigned listens = 0;      // the contact callbacks its objects override
-    Ref<Collider2D> self;
     int id = 0;
+    b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
+    int registryIndex = -1;
+
+    // In body space: the product of the local placements below the link under the body, and
+    // the newest stamp among them, while lowerKept.
+    Affine2 lowerChain{};
+    uint64_t lowerStamp = 0;
+    bool lowerKept = false;
+    Ref<Collider2D> self;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture
     std::vector<Ref<Collider2D>> ignoredWith;  // partners of its Physics2D::IgnoreCollision pairs

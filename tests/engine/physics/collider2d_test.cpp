@@ -115,6 +115,35 @@ TEST_F(Collider2DTest, ACollidersBodyIsFoundAgainWhenAnyOfItsManyParentsMoves) {
     EXPECT_TRUE(collider.OverlapPoint({10.5f, 7.0f}));
 }
 
+TEST_F(Collider2DTest, ATriggerIsPlacedThroughItsNewLinksWhenABodyAppearsBetween) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& arm = At("Arm", {0.0f, 1.0f}, &body.transform());
+    auto& hand = At("Hand", {0.0f, 3.0f}, &arm.transform());
+    auto& bite = At("Bite", {0.0f, 3.0f}, &hand.transform());
+    auto& trigger = bite.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(0.25f);
+    trigger.SetIsTrigger(true);
+    Steps(1);
+    ASSERT_TRUE(trigger.OverlapPoint({0.0f, 3.0f}));
+
+    arm.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({0.0f, 3.5f})) << "the link under the body moves it";
+    hand.transform().SetLocalPosition({0.5f, 2.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({0.5f, 3.5f})) << "so does a link further down";
+    // The bite moves last: below the arm, its stamp is the newest both before and after the
+    // arm takes a body of its own.
+    bite.transform().SetLocalPosition({1.0f, 0.5f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({1.5f, 4.0f})) << "and the trigger's own";
+
+    auto& armBody = arm.AddComponent<engine::Rigidbody2D>();
+    Steps(1);
+    ASSERT_EQ(trigger.attachedRigidbody(), &armBody);
+    EXPECT_TRUE(trigger.OverlapPoint({1.5f, 4.0f})) << "it stays where its links put it";
+}
+
 TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {
     auto& round = At("Round", {0.0f, 0.0f}).AddComponent<engine::CircleCollider2D>();
     Steps(1);

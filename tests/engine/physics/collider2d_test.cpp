@@ -20,6 +20,13 @@ using engine::Vector3;
 class Collider2DTest : public physicstest::PhysicsTest {
 protected:
     bool Solid(Vector2 p) { return Physics2D::OverlapPoint(p) != nullptr; }
+    // A small trigger circle on the object.
+    engine::CircleCollider2D& TriggerOn(engine::GameObject& object) {
+        auto& trigger = object.AddComponent<engine::CircleCollider2D>();
+        trigger.SetRadius(0.25f);
+        trigger.SetIsTrigger(true);
+        return trigger;
+    }
 };
 
 TEST_F(Collider2DTest, AColliderWithoutABodyIsStaticAndFollowsItsTransform) {
@@ -98,9 +105,7 @@ TEST_F(Collider2DTest, ACollidersBodyIsFoundAgainWhenAnyOfItsManyParentsMoves) {
             &At("Link" + std::to_string(i), {0.0f, 1.0f + static_cast<float>(i)}, links.back()).transform());
     }
     auto& piece = At("Piece", {0.0f, 7.0f}, links.back());
-    auto& collider = piece.AddComponent<engine::CircleCollider2D>();
-    collider.SetRadius(0.25f);
-    collider.SetIsTrigger(true);
+    auto& collider = TriggerOn(piece);
     Steps(1);
     ASSERT_EQ(collider.attachedRigidbody(), &first);
     EXPECT_TRUE(collider.OverlapPoint({0.0f, 7.0f}));
@@ -120,9 +125,7 @@ TEST_F(Collider2DTest, ATriggerIsPlacedThroughItsNewLinksWhenABodyAppearsBetween
     auto& arm = At("Arm", {0.0f, 1.0f}, &body.transform());
     auto& hand = At("Hand", {0.0f, 3.0f}, &arm.transform());
     auto& bite = At("Bite", {0.0f, 3.0f}, &hand.transform());
-    auto& trigger = bite.AddComponent<engine::CircleCollider2D>();
-    trigger.SetRadius(0.25f);
-    trigger.SetIsTrigger(true);
+    auto& trigger = TriggerOn(bite);
     Steps(1);
     ASSERT_TRUE(trigger.OverlapPoint({0.0f, 3.0f}));
 

@@ -83,9 +83,10 @@ void DestroyQueue::DestroyNow(const std::vector<Object*>& batch) {
     for (GameObject* go : objects) go->destroying_ = true;
     std::erase_if(components, [&](Component* c) { return seen.count(&c->gameObject()) > 0; });
 
-    auto disable = [](Component* c) {
+    auto disable = [this](Component* c) {
         if (c->dying_) return;
         c->dying_ = true;
+        owner_.RefreshDue(*c);
         Runtime::DeliverDisable(*c);
     };
     for (GameObject* go : objects) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "engine/core/format.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 
@@ -175,10 +178,12 @@ void Runtime::Attach(Component& c) {
         if (c.callbackMask_ & (1u << list)) {
             c.listIndex_[list] = static_cast<int>(lists_[list].size());
             lists_[list].push_back(&c);
+            due_[list].push_back(0);
         }
     }
     c.listIndex_[kStartList] = static_cast<int>(lists_[kStartList].size());
     lists_[kStartList].push_back(&c);
+    due_[kStartList].push_back(0);
 
     if (buildDepth_ > 0) {
         c.pendingAwake_ = true;
@@ -188,6 +193,7 @@ void Runtime::Attach(Component& c) {
     GameObject& object = c.gameObject();
     if (!object.activeInHierarchy()) return;
     c.awoken_ = true;
+    RefreshDue(c);
     c.Awake();
     if (c.enabled_ && !c.dying_ && object.activeInHierarchy()) DeliverEnable(c);
 }
@@ -218,17 +224,20 @@ void Runtime::EndBuild() {
         GameObject& object = c->gameObject();
         if (!object.activeInHierarchy() || c->awoken_) continue;
         c->awoken_ = true;
+        RefreshDue(*c);
         c->Awake();
         if (c->enabled_ && !c->dying_ && object.activeInHierarchy()) DeliverEnable(*c);
     }
 }
 
 void Runtime::OnActivated(GameObject& object) {
+    for (const auto& c : object.components_) RefreshDue(*c);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c->pendingAwake_ || c->dying_ || c == object.transform_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            RefreshDue(*c);
             c->Awake();
         }
         if (c->enabled_ && !c->dying_ && object.activeInHierarchy_) DeliverEnable(*c);
@@ -237,6 +246,7 @@ void Runtime::OnActivated(GameObject& object) {
 }
 
 void Runtime::OnDeactivated(GameObject& object) {
+    for (const auto& c : object.components_) RefreshDue(*c);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c == object.transform_) continue;
@@ -246,6 +256,7 @@ void Runtime::OnDeactivated(GameObject& object) {
 }
 
 void Runtime::OnEnabledChanged(Component& c) {
+    RefreshDue(c);
     if (c.pendingAwake_ || c.dying_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_) {
         DeliverEnable(c);
@@ -259,25 +270,64 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
     root.SetSceneRecursive(&scenes_.persistent());
 }
 
+bool Runtime::IsDue(const Component& c, int list) {
+    const bool live = c.awoken_ && c.enabled_ && !c.dying_ && c.gameObject_->activeInHierarchy_;
+    return live && (list == kStartList ? !c.started_ : c.started_);
+}
+
+void Runtime::RefreshDue(Component& c) {
+    for (int list = 0; list < kListCount; ++list) {
+        const auto index = static_cast<size_t>(c.listIndex_[list]);
+        // A component of another run (changed while this one is current) has no entry here.
+        if (index < lists_[list].size() && lists_[list][index] == &c)
+            due_[list][index] = IsDue(c, list) ? 1 : 0;
+    }
+}
+
+// A stale byte would silently stop (or wrongly run) a component's callbacks: builds with
+// assertions check every entry against its component before each pass.
+void Runtime::CheckDue([[maybe_unused]] int list) const {
+#ifndef NDEBUG
+    for (size_t i = 0; i < lists_[list].size(); ++i) {
+        const Component* c = lists_[list][i];
+        const bool due = c && IsDue(*c, list);
+        if (due != (due_[list][i] != 0)) {
+            // Straight to stderr: a test's quiet console would swallow the reason for the abort.
+            const std::string why =
+                Format("callback list {0}, entry {1} ('{2}'): due is {3}, marked {4}", list, i,
+                       c ? c->gameObject().name : std::string("freed"), due, !due);
+            std::fprintf(stderr, "stale due byte: %s\n", why.c_str());
+            std::abort();
+        }
+    }
+#endif
+}
+
 void Runtime::RunStarts() {
+    CheckDue(kStartList);
     auto& queue = lists_[kStartList];
+    auto& due = due_[kStartList];
     for (size_t i = 0; i < queue.size(); ++i) {
+        if (!due[i]) continue;
         Component* c = queue[i];
-        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         queue[i] = nullptr;
+        due[i] = 0;
         c->listIndex_[kStartList] = -1;
         listHoles_[kStartList] = true;
+        RefreshDue(*c);
         c->Start();
     }
 }
 
 void Runtime::RunCallbacks(CallbackList list) {
+    CheckDue(list);
     auto& entries = lists_[list];
+    auto& due = due_[list];
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!due[i]) continue;
         Component* c = entries[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         switch (list) {
             case kFixedList:
                 c->FixedUpdate();
@@ -297,6 +347,7 @@ void Runtime::FreeComponent(Component* c) {
         int index = c->listIndex_[list];
         if (index >= 0) {
             lists_[list][static_cast<size_t>(index)] = nullptr;
+            due_[list][static_cast<size_t>(index)] = 0;
             listHoles_[list] = true;
             c->listIndex_[list] = -1;
         }
@@ -329,14 +380,17 @@ void Runtime::CompactStorage() {
 
 void Runtime::CompactList(int list) {
     auto& entries = lists_[list];
+    auto& due = due_[list];
     size_t write = 0;
     for (size_t read = 0; read < entries.size(); ++read) {
         Component* c = entries[read];
         if (!c) continue;
         c->listIndex_[list] = static_cast<int>(write);
+        due[write] = due[read];
         entries[write++] = c;
     }
     entries.resize(write);
+    due.resize(write);
     listHoles_[list] = false;
 }
 

@@ -130,6 +130,13 @@ private:
     static void DeliverDisable(Component& component);
     void RunStarts();
     void RunCallbacks(CallbackList list);
+    // Whether a pass over the list calls the component now: awoken, enabled, not dying, its
+    // object active, and started (for the start queue: not yet started).
+    static bool IsDue(const Component& component, int list);
+    // Brings the component's entries in the due lists up to date; called after every change
+    // to what IsDue reads.
+    void RefreshDue(Component& component);
+    void CheckDue(int list) const;
     void RunFixedSteps();
     void RunRoutines(RoutinePass pass) { routines_.Run(pass, time_, fixedStepCount_); }
 
@@ -164,8 +171,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // freed entries are null until compacted
     bool objectHoles_ = false;
 
-    // Freed entries become null and are compacted at the end of the frame.
+    // Freed entries become null and are compacted at the end of the frame. Beside each list,
+    // one byte an entry says whether its component is due (IsDue), so a pass touches only
+    // the components it calls.
     std::vector<Component*> lists_[kListCount];
+    std::vector<uint8_t> due_[kListCount];
     bool listHoles_[kListCount] = {false, false, false, false};
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;

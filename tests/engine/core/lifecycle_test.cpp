@@ -171,6 +171,71 @@ TEST_F(LifeCycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem)
     EXPECT_EQ(Journal().back(), "child.OnEnable");
 }
 
+// Every pass calls exactly the components that are started, enabled and active when it
+// reaches them, whatever changed that since the last frame and however the lists moved.
+TEST_F(LifeCycle, CallbacksReachExactlyTheComponentsActiveAndEnabledAfterEachChange) {
+    struct Disabler : engine::Component {
+        engine::Ref<Recorder> victim;
+        void Update() override {
+            if (Recorder* r = victim.Get()) r->SetEnabled(false);
+        }
+    };
+    GameObject& root = Make("root");
+    GameObject& parked = Make("parked");
+    parked.SetActive(false);
+    std::vector<GameObject*> objects;
+    std::vector<engine::Ref<Recorder>> recorders;
+    auto add = [&](const std::string& name) {
+        objects.push_back(&Make(name, &root.transform()));
+        recorders.emplace_back(&objects.back()->AddComponent<Recorder>());
+    };
+    for (int i = 0; i < 6; ++i) add("o" + std::to_string(i));
+    auto expectCalls = [&](const std::string& after) {
+        Journal().clear();
+        Step();
+        for (const auto& ref : recorders) {
+            const Recorder* r = ref.Get();
+            if (!r) continue;
+            const std::string& name = r->gameObject().name;
+            for (const char* callback : {"FixedUpdate", "Update", "LateUpdate"}) {
+                const bool called = std::count(Journal().begin(), Journal().end(), name + "." + callback) > 0;
+                EXPECT_EQ(called, r->isActiveAndEnabled()) << name << "." << callback << " after " << after;
+            }
+        }
+    };
+    expectCalls("creation");
+    recorders[1]->SetEnabled(false);
+    objects[2]->SetActive(false);
+    expectCalls("a component disabled and an object deactivated");
+    root.SetActive(false);
+    expectCalls("the root deactivated");
+    root.SetActive(true);
+    expectCalls("the root reactivated");
+    objects[3]->transform().SetParent(&parked.transform());
+    expectCalls("a move under an inactive parent");
+    objects[3]->transform().SetParent(&root.transform());
+    expectCalls("the move back");
+    engine::Destroy(recorders[0].Get());
+    engine::Destroy(*objects[4]);
+    expectCalls("two destroyed");
+    add("o6");
+    recorders[1]->SetEnabled(true);
+    objects[2]->SetActive(true);
+    expectCalls("entries moved up and one added");
+    auto& disabler = objects[0]->AddComponent<Disabler>();
+    add("o7");  // after the disabler in every list
+    disabler.victim = recorders[7];
+    Journal().clear();
+    Step();
+    auto count = [&](const std::string& entry) {
+        return std::count(Journal().begin(), Journal().end(), entry);
+    };
+    EXPECT_GT(count("o7.FixedUpdate"), 0);
+    EXPECT_EQ(count("o7.Update"), 0) << "disabled by an earlier Update of the same pass";
+    EXPECT_EQ(count("o7.LateUpdate"), 0);
+    expectCalls("a component disabled by another's Update");
+}
+
 TEST_F(LifeCycle, EveryAwakeOfASceneLoadRunsBeforeAnyStart) {
     engine::SceneManager::Register(7, "Seven", [](engine::Scene&) {
         for (const char* name : {"x", "y", "z"}) GameObject::Create(name).AddComponent<Recorder>();

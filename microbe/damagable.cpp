@@ -18,6 +18,10 @@ using StayRemoval = void (Damagable::*)(Injurable*, float);
 constexpr StayRemoval kRemoveOnDeath = &Damagable::RemoveStayInjurable;
 }  // namespace
 
+Damagable::Damagable() {
+    FollowStayVictims();
+}
+
 Teams::TeamInstance* Damagable::Team() {
     return Teams::TeamInstance::Of(*this, team);
 }
@@ -107,6 +111,7 @@ void Damagable::AddStayInjurable(Injurable* injurable) {
     if (!injurable || !injurable->enabled()) return;
     if (std::find(stayInjurable.begin(), stayInjurable.end(), injurable) != stayInjurable.end()) return;
     stayInjurable.emplace_back(injurable);
+    FollowStayVictims();
     injurable->OnDeath.AddListener(this, kRemoveOnDeath);
 }
 
@@ -115,6 +120,7 @@ void Damagable::RemoveStayInjurable(Injurable* injurable) {
     auto found = std::find(stayInjurable.begin(), stayInjurable.end(), injurable);
     if (found == stayInjurable.end()) return;
     stayInjurable.erase(found);
+    FollowStayVictims();
     injurable->OnDeath.RemoveListener(this, kRemoveOnDeath);
 }
 
@@ -126,6 +132,7 @@ void Damagable::ClearStayVictims() {
     for (const auto& victim : std::vector<engine::Ref<Injurable>>(stayInjurable))
         RemoveStayInjurable(victim.Get());
     stayInjurable.clear();
+    FollowStayVictims();
 }
 
 void Damagable::Update() {
@@ -135,6 +142,7 @@ void Damagable::Update() {
         if (Injurable* live = victim->Get()) Damage(live, perFrame);
     }
     std::erase_if(stayInjurable, [](const engine::Ref<Injurable>& victim) { return !victim; });
+    FollowStayVictims();
 }
 
 void Damagable::Damage(Injurable* injurable, float amount) {

@@ -70,6 +70,8 @@ public:
     void RegisterTAPs(engine::GameObject* owner);
     void UnRegisterTAPs(engine::GameObject* owner);
 
+    Damagable();
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -89,6 +91,8 @@ private:
     float SpeedBonus(float base, Injurable& victim) const;
     void IgnoreAfterHit(engine::Collider2D& other);
     void ClearStayVictims();
+    // Update has work only while a victim stays.
+    void FollowStayVictims() { SetUpdateIdle(stayInjurable.empty()); }
 
     std::vector<engine::Ref<Injurable>> stayInjurable;
     std::vector<engine::Ref<engine::Collider2D>> colliders;

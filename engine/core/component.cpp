@@ -35,6 +35,12 @@ void Component::SetEnabled(bool value) {
     Runtime::Current().OnEnabledChanged(*this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle_ == idle) return;
+    updateIdle_ = idle;
+    if (Runtime* runtime = Runtime::TryCurrent()) runtime->RefreshDue(*this);
+}
+
 void Component::Invoke(std::string_view method, float delay) {
     Runtime& runtime = Runtime::Current();
     runtime.timers_.Add(*this, std::string(method), runtime.time().time, delay, 0.0f, false);

@@ -34,6 +34,10 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // While idle, the Update pass leaves this component out (it keeps its place in the order):
+    // for one whose Update has nothing to do until it says otherwise.
+    void SetUpdateIdle(bool idle);
+    bool updateIdle() const { return updateIdle_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -114,6 +118,7 @@ private:
     bool startedRoutine_ = false;   // it ever started a routine: only then are there any to stop
     bool enableDelivered_ = false;  // OnEnable ran and no OnDisable has answered it yet
     bool dying_ = false;
+    bool updateIdle_ = false;
     unsigned callbackMask_ = 0;
     int listIndex_[4] = {-1, -1, -1, -1};  // fixed update, update, late update, start queue
 };

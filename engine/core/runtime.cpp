@@ -272,7 +272,8 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 bool Runtime::IsDue(const Component& c, int list) {
     const bool live = c.awoken_ && c.enabled_ && !c.dying_ && c.gameObject_->activeInHierarchy_;
-    return live && (list == kStartList ? !c.started_ : c.started_);
+    if (list == kStartList) return live && !c.started_;
+    return live && c.started_ && !(list == kUpdateList && c.updateIdle_);
 }
 
 void Runtime::RefreshDue(Component& c) {

@@ -131,7 +131,8 @@ private:
     void RunStarts();
     void RunCallbacks(CallbackList list);
     // Whether a pass over the list calls the component now: awoken, enabled, not dying, its
-    // object active, and started (for the start queue: not yet started).
+    // object active, and started (for the start queue: not yet started); the Update pass
+    // also leaves idle components out.
     static bool IsDue(const Component& component, int list);
     // Brings the component's entries in the due lists up to date; called after every change
     // to what IsDue reads.

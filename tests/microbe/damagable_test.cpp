@@ -256,6 +256,38 @@ TEST_F(BiteRoad, AStayDealerSwitchedOffForgetsItsVictims) {
     }
 }
 
+// The update pass leaves a dealer out while it has nobody to hurt, and only then.
+TEST_F(BiteRoad, AStayDealerIsUpdatedExactlyWhileAVictimIsListed) {
+    jaws().damageMode = DamageMode::Stay;
+    jaws().damage = 5.0f;
+    auto expectIdle = [this](bool idle, const char* when) {
+        EXPECT_EQ(jaws().updateIdle(), idle) << when;
+        EXPECT_EQ(jaws().stayVictims().empty(), idle) << when;
+    };
+    expectIdle(true, "before any contact");
+    MoveIn();
+    expectIdle(false, "with a victim inside");
+    const float hp = victimHealth().Health();
+    Frames(5);
+    EXPECT_LT(victimHealth().Health(), hp) << "a listed victim is hurt every frame";
+    MoveOut();
+    expectIdle(true, "after the victim left");
+    MoveIn();
+    jaws().RemoveStayInjurable(&victimHealth());
+    expectIdle(true, "the moment its last victim is taken off the list");
+    MoveOut();
+    MoveIn();
+    jaws().SetEnabled(false);
+    expectIdle(true, "switched off");
+    jaws().SetEnabled(true);
+    MoveOut();
+    MoveIn();
+    expectIdle(false, "with the victim back");
+    engine::Destroy(victim.gameObject());
+    Frames(2);
+    expectIdle(true, "once the victim inside was destroyed");
+}
+
 TEST_F(BiteRoad, AStayDealerSkipsADisabledBody) {
     jaws().damageMode = DamageMode::Stay;
     victimHealth().SetEnabled(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -24,55 +26,50 @@ public:
     // Copying a signal field does not copy who listens to it.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    ~Event() {
+        for (Listener* l : listeners_) Drop(*l);
+    }
 
     ListenerId AddListener(std::function<void(Args...)> callback) {
-        auto listener = std::make_shared<Listener>();
-        listener->id = NextId();
+        auto* listener = new Listener();
+        listener->call = &CallFunction;
         listener->callback = std::move(callback);
-        listeners_.push_back(listener);
-        return listener->id;
+        return Add(*listener);
     }
 
     template <class T>
     requires std::is_base_of_v<Object, T> ListenerId AddListener(T* target, void (T::*method)(Args...)) {
-        auto listener = std::make_shared<Listener>();
-        listener->id = NextId();
-        listener->life = target->life();
+        static_assert(sizeof method <= sizeof(Listener::methodKey), "a member function pointer fits the key");
+        auto* listener = new Listener();
+        listener->call = &CallMember<T>;
         listener->target = target;
-        std::memcpy(listener->methodKey, &method, std::min(sizeof method, sizeof listener->methodKey));
-        listener->callback = [target, method](Args... args) { (target->*method)(args...); };
-        listeners_.push_back(listener);
-        return listener->id;
+        listener->lifeHold = target->life();
+        listener->life = listener->lifeHold.get();
+        std::memcpy(listener->methodKey, &method, sizeof method);
+        return Add(*listener);
     }
 
     void RemoveListener(ListenerId id) {
         for (size_t i = 0; i < listeners_.size(); ++i) {
-            if (listeners_[i]->id == id) {
-                listeners_[i]->removed = true;
-                listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+            if (listeners_[i]->id == id) return RemoveAt(i);
         }
     }
 
     template <class T>
     requires std::is_base_of_v<Object, T>
     void RemoveListener(T* target, void (T::*method)(Args...)) {
-        unsigned char key[sizeof listeners_[0]->methodKey] = {};
+        unsigned char key[sizeof(Listener::methodKey)] = {};
         std::memcpy(key, &method, std::min(sizeof method, sizeof key));
         for (size_t i = 0; i < listeners_.size(); ++i) {
-            const auto& l = listeners_[i];
-            if (l->target == target && std::memcmp(l->methodKey, key, sizeof key) == 0) {
-                l->removed = true;
-                listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+            const Listener& l = *listeners_[i];
+            if (l.target == target && std::memcmp(l.methodKey, key, sizeof key) == 0) return RemoveAt(i);
         }
     }
 
     void RemoveAllListeners() {
-        for (auto& l : listeners_) l->removed = true;
+        auto removed = std::move(listeners_);
         listeners_.clear();
+        for (Listener* l : removed) Drop(*l);
     }
 
     size_t GetListenerCount() const { return listeners_.size(); }
@@ -81,22 +78,62 @@ public:
     void Invoke(Args... args) {
         if (listeners_.empty()) return;
         DropDead();
-        auto snapshot = listeners_;
-        for (auto& l : snapshot) {
-            if (l->removed || IsDead(*l)) continue;
-            l->callback(args...);
+        Snapshot snapshot(listeners_);
+        for (size_t i = 0; i < snapshot.count; ++i) {
+            const Listener& l = *snapshot.listeners[i];
+            if (l.removed || IsDead(l)) continue;
+            l.call(l, args...);
         }
     }
 
 private:
-    struct Listener {
-        ListenerId id = 0;
-        std::function<void(Args...)> callback;
-        std::shared_ptr<detail::Life> life;
-        const void* target = nullptr;
-        unsigned char methodKey[16] = {};
+    // What an invoke reads of a listener comes first, in one cache line of its own; a
+    // listener lives while the signal or a running invoke's snapshot holds it.
+    struct alignas(64) Listener {
+        void (*call)(const Listener&, Args...) = nullptr;
+        const void* target = nullptr;  // member listeners only
+        const detail::Life* life = nullptr;
+        unsigned holders = 0;
         bool removed = false;
+        unsigned char methodKey[16] = {};
+        ListenerId id = 0;
+        std::shared_ptr<detail::Life> lifeHold;  // keeps `life` readable after its object died
+        std::function<void(Args...)> callback;   // plain callables only
     };
+
+    // The listeners when an invoke began, held until it returns (on the stack for a few).
+    struct Snapshot {
+        static constexpr size_t kInline = 8;
+        explicit Snapshot(const std::vector<Listener*>& from) : count(from.size()) {
+            if (count > kInline) {
+                heap = std::make_unique<Listener*[]>(count);
+                listeners = heap.get();
+            }
+            for (size_t i = 0; i < count; ++i) {
+                listeners[i] = from[i];
+                ++from[i]->holders;
+            }
+        }
+        ~Snapshot() {
+            for (size_t i = 0; i < count; ++i) Release(*listeners[i]);
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+        size_t count;
+        Listener* inlined[kInline];
+        std::unique_ptr<Listener*[]> heap;
+        Listener** listeners = inlined;
+    };
+
+    static void CallFunction(const Listener& l, Args... args) { l.callback(args...); }
+
+    template <class T>
+    static void CallMember(const Listener& l, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, l.methodKey, sizeof method);
+        (static_cast<T*>(const_cast<void*>(l.target))->*method)(args...);
+    }
 
     static ListenerId NextId() {
         static ListenerId next = 1;
@@ -105,15 +142,37 @@ private:
 
     static bool IsDead(const Listener& l) { return l.target && !(l.life && l.life->object); }
 
+    static void Release(Listener& l) {
+        if (--l.holders == 0) delete &l;
+    }
+    // The signal lets go of a listener it no longer lists.
+    static void Drop(Listener& l) {
+        l.removed = true;
+        Release(l);
+    }
+
+    ListenerId Add(Listener& listener) {
+        listener.id = NextId();
+        listener.holders = 1;
+        listeners_.push_back(&listener);
+        return listener.id;
+    }
+
+    void RemoveAt(size_t i) {
+        Listener* l = listeners_[i];
+        listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
+        Drop(*l);
+    }
+
     void DropDead() {
-        std::erase_if(listeners_, [](const std::shared_ptr<Listener>& l) {
-            bool dead = IsDead(*l);
-            if (dead) l->removed = true;
-            return dead;
+        std::erase_if(listeners_, [](Listener* l) {
+            if (!IsDead(*l)) return false;
+            Drop(*l);
+            return true;
         });
     }
 
-    std::vector<std::shared_ptr<Listener>> listeners_;
+    std::vector<Listener*> listeners_;  // each holds one of its listener's holders
 };
 
 }  // namespace engine

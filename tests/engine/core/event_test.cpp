@@ -8,7 +8,9 @@ namespace {
 
 struct Listener : engine::Component {
     int received = 0;
+    int doubled = 0;
     void OnValue(int v) { received += v; }
+    void OnDouble(int v) { doubled += 2 * v; }
 };
 
 class Signals : public testsupport::HeadlessTest {};
@@ -86,6 +88,61 @@ TEST_F(Signals, AListenerAddedDuringInvokeWaitsForTheNextOne) {
     EXPECT_EQ(late, 0);
     event.Invoke();
     EXPECT_EQ(late, 1);
+}
+
+// Past the few a snapshot keeps on the stack: each listener removes the next, which is
+// then neither called nor freed while the invoke still holds it (ASan would see that).
+TEST_F(Signals, ManyListenersRemovingEachOtherMidInvokeSkipTheRemoved) {
+    engine::Event<int> event;
+    constexpr int kCount = 21;
+    std::vector<engine::ListenerId> ids(kCount);
+    std::vector<int> called;
+    for (int i = 0; i < kCount; ++i) {
+        ids[i] = event.AddListener([&, i](int) {
+            called.push_back(i);
+            if (i + 1 < kCount) event.RemoveListener(ids[i + 1]);
+        });
+    }
+    event.Invoke(0);
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; i += 2) expected.push_back(i);
+    EXPECT_EQ(called, expected);
+    EXPECT_EQ(event.GetListenerCount(), expected.size());
+}
+
+TEST_F(Signals, ANestedInvokeOfTheSameSignalKeepsItsRemovalsForTheOuterOne) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    engine::ListenerId last = 0;
+    event.AddListener([&](int depth) {
+        calls.push_back("first" + std::to_string(depth));
+        if (depth == 0) event.Invoke(1);
+    });
+    event.AddListener([&](int depth) {
+        calls.push_back("second" + std::to_string(depth));
+        event.RemoveListener(last);
+    });
+    last = event.AddListener([&](int depth) { calls.push_back("last" + std::to_string(depth)); });
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first0", "first1", "second1", "second0"}));
+}
+
+TEST_F(Signals, MemberListenersCallAndRemoveByTheirOwnObjectAndMethod) {
+    engine::Event<int> event;
+    Listener& a = Make("a").AddComponent<Listener>();
+    Listener& b = Make("b").AddComponent<Listener>();
+    event.AddListener(&a, &Listener::OnValue);
+    event.AddListener(&a, &Listener::OnDouble);
+    event.AddListener(&b, &Listener::OnValue);
+    event.Invoke(3);
+    EXPECT_EQ(a.received, 3);
+    EXPECT_EQ(a.doubled, 6);
+    EXPECT_EQ(b.received, 3);
+    event.RemoveListener(&a, &Listener::OnValue);
+    event.Invoke(1);
+    EXPECT_EQ(a.received, 3) << "removed by its own object and method";
+    EXPECT_EQ(a.doubled, 8) << "the same object's other method still listens";
+    EXPECT_EQ(b.received, 4) << "another object's listener on the same method still listens";
 }
 
 TEST_F(Signals, RefsReadEmptyOnceTheTargetIsFreed) {

@@ -37,18 +37,24 @@ public:
         engine::Ref<MovingTracker> speedTracker;  // none: no speed bonus
     };
 
+    // A staying victim's every frame reads what is declared from here to stayInjurable.
     AdvancedParameter damage;  // per hit; per second for Stay
     DamageMode damageMode = DamageMode::Enter;
     engine::Event<> OnDamage;
+    InjuredEvent OnDamaged;
+    std::vector<std::string> damageTags;
+    engine::Ref<engine::Transform> strikePoint;
+
+private:
+    std::vector<engine::Ref<Injurable>> stayInjurable;
+
+public:
     engine::Event<> OnEnter;
     engine::Event<> OnExit;
-    InjuredEvent OnDamaged;
     // Never hit. The owner's body collider is added when the item is attached.
     std::vector<engine::Ref<engine::Collider2D>> ignoredColliders;
-    std::vector<std::string> damageTags;
     std::vector<std::string> targetTags{"Injurable"};
     float ignoringAfterDamageTime = 1.0f;  // 0 or less: a hit collider is ignored for good
-    engine::Ref<engine::Transform> strikePoint;
     bool useChance = false;
     TaggedAdvancedParameter damageChance;
     SpeedParameters speedParameters;
@@ -94,7 +100,6 @@ private:
     // Update has work only while a victim stays.
     void FollowStayVictims() { SetUpdateIdle(stayInjurable.empty()); }
 
-    std::vector<engine::Ref<Injurable>> stayInjurable;
     std::vector<engine::Ref<engine::Collider2D>> colliders;
     // Windows end by the clock rather than by a routine, so a dealer switched off inside
     // one (a pooled object) does not keep the collider ignored for good.

@@ -32,17 +32,21 @@ class StrikeSignal : public engine::Event<Injurable*, float, float, engine::Tran
 // The health of anything that can be hurt: HP between 0 and a maximum, regeneration,
 // resistances that turn incoming damage into HP loss, and the signals hung on hits.
 class Injurable : public engine::Component {
+    // Every hit and every frame read these and the first signals below: kept together.
+    float health = 100.0f;
+    float regenerationPercent = 0.0f;
+    float maxHealth = std::numeric_limits<float>::max();
+
 public:
     float damageResistance = 1.0f;  // 1 is neutral
+    FloatSignal OnHPChanged;
+    InjuredEvent OnDamaged;
+    StrikeSignal OnStrike;
     // Registered with the creature's TAPOwner by its microbe, so that tags can raise them;
     // fill before the microbe is created.
     std::vector<TaggedAdvancedParameter> specialResistances;
-
-    InjuredEvent OnDamaged;
-    StrikeSignal OnStrike;
     InjuredEvent OnCriticalDamaged;
     DeathEvent OnDeath;
-    FloatSignal OnHPChanged;
     FloatSignal OnMaxHPChanged;
 
     float Health() const { return health; }
@@ -83,9 +87,6 @@ public:
 private:
     float ProcessDamage(float damage, const std::vector<std::string>& tags);
 
-    float health = 100.0f;
-    float regenerationPercent = 0.0f;
-    float maxHealth = std::numeric_limits<float>::max();
     engine::Ref<Teams::TeamInstance> team;
     bool isInitialized = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -384,6 +386,34 @@ TEST_F(StrikeEffects, TheSpawnStopsListeningWhenDestroyed) {
     engine::Destroy(*spawn);
     Frames(1);
     EXPECT_EQ(victimHealth().OnStrike.GetListenerCount(), listening - 1);
+}
+
+// Bytes from the first of the given members of one object to the end of the last.
+template <class Owner, class... Members>
+size_t Span(const Owner& owner, const Members&... members) {
+    const auto* base = reinterpret_cast<const char*>(&owner);
+    size_t first = SIZE_MAX;
+    size_t end = 0;
+    auto take = [&](const auto& member) {
+        const auto at = static_cast<size_t>(reinterpret_cast<const char*>(&member) - base);
+        first = std::min(first, at);
+        end = std::max(end, at + sizeof member);
+    };
+    (take(members), ...);
+    return end - first;
+}
+
+class HitPathLayout : public MicrobeTest {};
+
+// A match hurts thousands of bodies a frame: what each hit reads stays within few cache lines.
+TEST_F(HitPathLayout, WhatEveryHitReadsSitsTogether) {
+    constexpr size_t kLine = 64;
+    auto& dealer = Make("Dealer").AddComponent<Damagable>();
+    EXPECT_LE(Span(dealer, dealer.damage, dealer.damageMode, dealer.OnDamage, dealer.OnDamaged,
+                   dealer.damageTags, dealer.strikePoint),
+              3 * kLine);
+    auto& body = Make("Body").AddComponent<Injurable>();
+    EXPECT_LE(Span(body, body.damageResistance, body.OnHPChanged, body.OnDamaged, body.OnStrike), 2 * kLine);
 }
 
 }  // namespace

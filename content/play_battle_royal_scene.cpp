@@ -62,7 +62,6 @@ using Zorv::World::Areas::BattleRoyal::TransformSizeMultiplier;
 constexpr int kHudCanvasOrder = 5;
 constexpr int kResultsCanvasOrder = 20;  // over the controls
 constexpr int kRingSortingOrder = -4;    // over the arena's cells, under everything alive
-constexpr int kRingSegments = 128;
 constexpr float kParticleLifetime = 1.5f;
 constexpr engine::Vector2 kAliveSize{240.0f, 48.0f};
 

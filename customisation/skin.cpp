@@ -104,7 +104,8 @@ void Skin::Undo(Microbe* microbe) {
     } else {
         step->Restore();
     }
-    if (part && typeid(*part) == typeid(ItemAttachment)) UpdateItemsUsage();
+    const ISkinSetup* setup = part.get();
+    if (setup && typeid(*setup) == typeid(ItemAttachment)) UpdateItemsUsage();
 }
 
 void Skin::DefineInstances(const InstanceManager& itemManager, const InstanceManager& materialManager,

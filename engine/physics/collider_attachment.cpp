@@ -204,46 +204,47 @@ const Affine2& BodyBasis(BodyState& body, const Transform& t) {
     return body.basis;
 }
 
-// The newest local change between the collider's transform and its body's.
-uint64_t LocalStamp(const ColliderState& state) {
+// The links between a collider's transform and its body's: the one right under the body (a
+// breathing bone, which moves far more often than those below it) and the newest local
+// change below that one.
+struct LinksBelowBody {
+    const Transform* top = nullptr;  // none when the collider sits on the body's own object
+    uint64_t lowerStamp = 0;
+    // The newest local change between the collider's transform and its body's.
+    uint64_t Newest() const { return top ? std::max(lowerStamp, top->localVersion()) : 0; }
+};
+
+LinksBelowBody WalkBelowBody(const ColliderState& state) {
     const Transform* body = &BodyTransform(state);
-    uint64_t stamp = 0;
-    for (const Transform* t = state.transform; t != body; t = t->parent())
-        stamp = std::max(stamp, t->localVersion());
-    return stamp;
+    LinksBelowBody links;
+    for (const Transform* t = state.transform; t != body; t = t->parent()) {
+        if (t->parent() == body) {
+            links.top = t;
+            break;
+        }
+        links.lowerStamp = std::max(links.lowerStamp, t->localVersion());
+    }
+    return links;
 }
 
 // The collider's space mapped into its body's through the local placements below the body;
-// takes the stamps it was placed at.
-bool ComputeInBody(ColliderState& state, Affine2& toBody) {
-    const Transform* body = &BodyTransform(state);
-    // The link right under the body (a breathing bone) moves far more often than those below it,
-    // whose product is kept: it is multiplied the same way whenever it is worked out.
-    const Transform* top = nullptr;
-    uint64_t lowerStamp = 0;
-    for (const Transform* t = state.transform; t != body; t = t->parent()) {
-        if (t->parent() == body) {
-            top = t;
-            break;
-        }
-        lowerStamp = std::max(lowerStamp, t->localVersion());
-    }
+// takes the stamps it was placed at. The product of the links below the top one is kept and
+// multiplied again only when they change, the same way whenever it is worked out.
+bool ComputeInBody(ColliderState& state, const LinksBelowBody& links, Affine2& toBody) {
     Affine2 chain{};
-    uint64_t stamp = 0;
-    if (top) {
-        if (!state.lowerKept || lowerStamp != state.lowerStamp) {
+    if (links.top) {
+        if (!state.lowerKept || links.lowerStamp != state.lowerStamp) {
             Affine2 lower{};
-            for (const Transform* t = state.transform; t != top; t = t->parent())
+            for (const Transform* t = state.transform; t != links.top; t = t->parent())
                 lower = t->localToParentMatrix() * lower;
             state.lowerChain = lower;
-            state.lowerStamp = lowerStamp;
+            state.lowerStamp = links.lowerStamp;
             state.lowerKept = true;
         }
-        chain = top->localToParentMatrix() * state.lowerChain;
-        stamp = std::max(lowerStamp, top->localVersion());
+        chain = links.top->localToParentMatrix() * state.lowerChain;
     }
-    toBody = BodyBasis(*state.attached, *body) * chain;
-    state.localStamp = stamp;
+    toBody = BodyBasis(*state.attached, BodyTransform(state)) * chain;
+    state.localStamp = links.Newest();
     state.basisStamp = state.attached->basisStamp;
     return IsFiniteMap(toBody);
 }
@@ -452,7 +453,8 @@ void AttachCollider(WorldState& world, ColliderState& state) {
     }
     state.loggedBadPose = false;
     state.inBodySpace = state.attached && state.trigger;
-    bool placed = state.inBodySpace ? ComputeInBody(state, state.toBody) : ComputeToBody(state, state.toBody);
+    bool placed = state.inBodySpace ? ComputeInBody(state, WalkBelowBody(state), state.toBody)
+                                    : ComputeToBody(state, state.toBody);
     if (!placed) state.toBody = Affine2{0, 0, 0, 0, 0, 0};
     BuildFixtures(world, state);
 }
@@ -466,11 +468,11 @@ void SyncInBody(WorldState& world, ColliderState& state) {
         AttachCollider(world, state);
         return;
     }
-    if (!state.shapeDirty && LocalStamp(state) == state.localStamp &&
-        state.basisStamp == BodyBasisStamp(state))
+    const LinksBelowBody links = WalkBelowBody(state);
+    if (!state.shapeDirty && links.Newest() == state.localStamp && state.basisStamp == BodyBasisStamp(state))
         return;
     Affine2 toBody;
-    if (!ComputeInBody(state, toBody)) return;
+    if (!ComputeInBody(state, links, toBody)) return;
     if (!state.shapeDirty && NearlyEqual(toBody, state.toBody, kTriggerDrift)) return;
     state.shapeDirty = false;
     state.toBody = toBody;

@@ -82,12 +82,18 @@ BENCHMARK(Match)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A frame of the Play scene, one real call for callgrind as TimedGameFrame is.
+[[gnu::noinline]] void TimedPlayFrame(engine::Runtime& runtime) {
+    runtime.Frame(kPlayFrame);
+    benchmark::ClobberMemory();
+}
+
 // The Play scene as `microbes --headless --scene Play` runs it: one 1/45 s frame.
 void PlayHeadlessFrame(benchmark::State& state) {
     bench::MatchRun run;
     run.LoadScene(1);
     run.runtime().RunFor(kWarmUpSeconds, kPlayFrame);
-    for (auto _ : state) run.runtime().Frame(kPlayFrame);
+    for (auto _ : state) TimedPlayFrame(run.runtime());
     state.counters["objects"] = static_cast<double>(run.runtime().objectCount());
 }
 BENCHMARK(PlayHeadlessFrame)->Unit(benchmark::kMicrosecond);
@@ -121,7 +127,7 @@ void PlayDrawnFrame(benchmark::State& state) {
     run.runtime().RunFor(kWarmUpSeconds, kPlayFrame);
     // The last warm-up frame is the same every run: the picture to compare across changes.
     if (const char* path = std::getenv("MICROBES_BENCH_SCREENSHOT")) engine::Display::SaveScreenshot(path);
-    for (auto _ : state) run.runtime().Frame(kPlayFrame);
+    for (auto _ : state) TimedPlayFrame(run.runtime());
 }
 BENCHMARK(PlayDrawnFrame)->Unit(benchmark::kMillisecond);
 

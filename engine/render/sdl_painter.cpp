@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kEvictAfterFrames = 300;
-constexpr float kSoftwareLean = 0.002f;  // pixels
+constexpr float kSoftwareLean = 0.002f;                    // pixels
+constexpr int64_t kMaxStretchedPixels = int64_t{1} << 24;  // 64 MiB: larger stretches are not kept
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
@@ -26,6 +27,7 @@ SDL_Color ToSdl(Color c) {
 SdlPainter::~SdlPainter() {
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, kept] : stretched_) SDL_DestroyTexture(kept.texture);
 }
 
 SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
@@ -41,17 +43,53 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
         SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
     }
     if (texture.width() > 0 && texture.height() > 0) {
-        const size_t count = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height());
-        upload_.resize(count);
-        const uint8_t* p = texture.data();
-        for (size_t i = 0; i < count; ++i, p += 4) {
-            upload_[i] =
-                (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
-        }
+        ConvertForUpload(texture);
         SDL_UpdateTexture(cached.texture, nullptr, upload_.data(), texture.width() * 4);
     }
     cached.version = texture.version();
     return cached.texture;
+}
+
+void SdlPainter::ConvertForUpload(const Texture& texture) {
+    const size_t count = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height());
+    upload_.resize(count);
+    const uint8_t* p = texture.data();
+    for (size_t i = 0; i < count; ++i, p += 4)
+        upload_[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+}
+
+SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, const SDL_Rect& source,
+                                                       int width, int height) {
+    if (static_cast<int64_t>(width) * height > kMaxStretchedPixels || texture.width() <= 0 ||
+        texture.height() <= 0)
+        return nullptr;
+    StretchedTexture& kept = stretched_[texture.id()];
+    kept.lastUsed = frame_;
+    if (kept.texture && kept.version == texture.version() && kept.width == width && kept.height == height &&
+        SDL_RectEquals(&kept.source, &source))
+        return &kept;
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
+    kept.texture = nullptr;
+    ConvertForUpload(texture);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        upload_.data(), texture.width(), texture.height(), 32, texture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stretch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect whole{0, 0, width, height};
+    if (pixels && stretch && SDL_SoftStretchLinear(pixels, &source, stretch, &whole) == 0) {
+        kept.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (kept.texture) {
+            SDL_UpdateTexture(kept.texture, nullptr, stretch->pixels, stretch->pitch);
+            SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    SDL_FreeSurface(stretch);
+    SDL_FreeSurface(pixels);
+    kept.version = texture.version();
+    kept.source = source;
+    kept.width = width;
+    kept.height = height;
+    return kept.texture ? &kept : nullptr;
 }
 
 SDL_Texture* SdlPainter::TextFor(const DrawCommand& command) {
@@ -83,6 +121,7 @@ void SdlPainter::Evict() {
     };
     evict(textures_);
     evict(texts_);
+    evict(stretched_);
 }
 
 namespace {
@@ -218,8 +257,8 @@ bool UprightQuad(const Vertex* v) {
 }
 }  // namespace
 
-bool SdlPainter::CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_t firstVertex,
-                             int outputHeight) {
+bool SdlPainter::CopyUpright(SDL_Texture* texture, const Texture* original, const DrawList& list,
+                             uint32_t firstVertex, int outputHeight) {
     if (firstVertex + 4 > list.vertices.size()) return false;
     const Vertex* v = list.vertices.data() + firstVertex;
     if (!UprightQuad(v) || !SameColor(v)) return false;
@@ -229,15 +268,28 @@ bool SdlPainter::CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_
     const float x = v[0].uv.x * static_cast<float>(width), y = v[3].uv.y * static_cast<float>(height);
     const float w = (v[1].uv.x - v[0].uv.x) * static_cast<float>(width);
     const float h = (v[0].uv.y - v[3].uv.y) * static_cast<float>(height);
-    const SDL_Rect source{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                          static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    SDL_Rect source{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     if (!Near(x, static_cast<float>(source.x)) || !Near(y, static_cast<float>(source.y)) ||
         !Near(w, static_cast<float>(source.w)) || !Near(h, static_cast<float>(source.h)) || source.w <= 0 ||
         source.h <= 0)
         return false;
     const SDL_FRect target{v[0].position.x, static_cast<float>(outputHeight) - v[3].position.y,
                            v[1].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    // SDL's software renderer stretches a blit that crosses the picture's edge into a new
+    // surface of its whole size first, on every call (a haze larger than the view is millions of
+    // pixels a frame); a kept copy of that stretch, blitted as it is, draws the same pixels.
+    const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    const bool stretched = to.w != source.w || to.h != source.h;
+    const bool crosses = to.x < 0 || to.y < 0 || to.x + to.w > output_.x || to.y + to.h > output_.y;
     const SDL_Color tint = ToSdl(v[0].color);
+    if (software_ && original && stretched && crosses && to.w > 0 && to.h > 0) {
+        if (StretchedTexture* kept = StretchedFor(*original, source, to.w, to.h)) {
+            texture = kept->texture;
+            source = {0, 0, to.w, to.h};
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyF(renderer_, texture, &source, &target);
@@ -286,9 +338,8 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         vertices_[i].color = ToSdl(v.color);
         vertices_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    int outputWidth = 0;
-    int outputRows = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputRows);
+    SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+    const int outputWidth = output_.x, outputRows = output_.y;
     const auto& commands = list.commands;
     // A single quad: a sprite, an image or a text line, which may go as a blit.
     auto quad = [&](const DrawCommand& c) {
@@ -306,7 +357,8 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         if (command.type == DrawCommand::Type::TextLine) {
             SDL_Texture* text = TextFor(command);
             // A blit knows no clip: a clipped line goes as triangles cut down to its clip.
-            if (!text || (!command.clipped && CopyUpright(text, list, command.firstVertex, outputHeight)))
+            if (!text ||
+                (!command.clipped && CopyUpright(text, nullptr, list, command.firstVertex, outputHeight)))
                 continue;
             const int first = static_cast<int>(command.firstVertex);
             const int corners[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
@@ -328,7 +380,7 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         SDL_Texture* texture = command.texture ? TextureFor(*command.texture) : nullptr;
         if (command.texture && !texture) continue;
         if (texture && !command.clipped && quad(command) &&
-            CopyUpright(texture, list, command.firstVertex, outputHeight))
+            CopyUpright(texture, command.texture.get(), list, command.firstVertex, outputHeight))
             continue;
         // Following triangles with the same texture and adjoining indices go in the same call.
         uint32_t indexCount = command.indexCount;

@@ -31,15 +31,29 @@ private:
         uint64_t version = 0;
         uint64_t lastUsed = 0;
     };
+    struct StretchedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+    };
     SDL_Texture* TextureFor(const Texture& texture);
+    // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_.
+    void ConvertForUpload(const Texture& texture);
+    // The texture's source rectangle stretched to width x height as SDL's software renderer
+    // stretches it, kept while that stays the same; null when too large to keep or not made.
+    StretchedTexture* StretchedFor(const Texture& texture, const SDL_Rect& source, int width, int height);
     SDL_Texture* TextFor(const DrawCommand& command);
     void Evict();
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    SDL_Point output_{};  // the picture's size in pixels, this frame
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;
+    std::unordered_map<uint64_t, StretchedTexture> stretched_;  // one stretch per texture id
     // Where a command may draw, in output pixels (rows from the top).
     struct ClipBox {
         float minX, minY, maxX, maxY;
@@ -50,7 +64,10 @@ private:
     bool ClipToBox(const int* indices, int count, const ClipBox& box, bool always);
     // Draws a quad that is an upright, unmirrored rectangle of one colour as a blit, which
     // the software renderer does many times faster than triangles; false when it is not one.
-    bool CopyUpright(SDL_Texture* texture, const DrawList& list, uint32_t firstVertex, int outputHeight);
+    // With the texture's pixels (original), a stretched blit that crosses the picture's edge
+    // goes from a kept stretch.
+    bool CopyUpright(SDL_Texture* texture, const Texture* original, const DrawList& list,
+                     uint32_t firstVertex, int outputHeight);
     // A camera's background: a plain rectangle, filled as one.
     void FillClear(const DrawRecord& record, int outputHeight);
     bool Opaque(const int* indices, int count) const;

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sdl_painter.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+// A software renderer drawing into a picture of its own.
+struct Picture {
+    Picture() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~Picture() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    std::vector<uint8_t> Pixels() const {
+        std::vector<uint8_t> pixels;
+        const auto* rows = static_cast<const uint8_t*>(surface->pixels);
+        for (int y = 0; y < kHeight; ++y)
+            pixels.insert(pixels.end(), rows + y * surface->pitch, rows + y * surface->pitch + kWidth * 4);
+        return pixels;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// A picture with every byte different from its neighbours', translucent in places, so that
+// any other stretch or blend shows.
+std::shared_ptr<engine::Texture> Pattern(int width, int height, float shift) {
+    auto texture = std::make_shared<engine::Texture>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float fx = static_cast<float>(x) / static_cast<float>(width);
+            const float fy = static_cast<float>(y) / static_cast<float>(height);
+            texture->SetPixel(x, y, {fx, fy, shift + 0.5f * fx * fy, 0.3f + 0.7f * ((x + y) % 3) / 2.0f});
+        }
+    }
+    return texture;
+}
+
+// A texture drawn whole over a rectangle (pixels from the bottom-left) with a tint.
+struct Blit {
+    std::shared_ptr<engine::Texture> texture;
+    SDL_FRect box;
+    Color tint;
+};
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+// What SDL draws for the same blits by itself: each texture at its size, stretched onto its
+// rectangle with its tint.
+std::vector<uint8_t> DrawnBySdl(const std::vector<Blit>& blits) {
+    Picture picture;
+    SDL_SetRenderDrawColor(picture.renderer, Byte(kClear.r), Byte(kClear.g), Byte(kClear.b), 255);
+    SDL_RenderClear(picture.renderer);
+    std::vector<SDL_Texture*> textures;
+    for (const Blit& blit : blits) {
+        const engine::Texture& texture = *blit.texture;
+        SDL_Texture* sdl = SDL_CreateTexture(picture.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        std::vector<uint32_t> argb;
+        const uint8_t* p = texture.data();
+        for (int i = 0; i < texture.width() * texture.height(); ++i, p += 4)
+            argb.push_back((uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
+        SDL_UpdateTexture(sdl, nullptr, argb.data(), texture.width() * 4);
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(sdl, Byte(blit.tint.r), Byte(blit.tint.g), Byte(blit.tint.b));
+        SDL_SetTextureAlphaMod(sdl, Byte(blit.tint.a));
+        const SDL_Rect source{0, 0, texture.width(), texture.height()};
+        const SDL_FRect target{blit.box.x, static_cast<float>(kHeight) - blit.box.y - blit.box.h, blit.box.w,
+                               blit.box.h};
+        SDL_RenderCopyF(picture.renderer, sdl, &source, &target);
+        textures.push_back(sdl);
+    }
+    SDL_RenderPresent(picture.renderer);
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    return picture.Pixels();
+}
+
+// Upright quads, each showing its whole texture over its rectangle.
+engine::DrawList QuadList(const std::vector<Blit>& blits) {
+    engine::DrawList list;
+    list.screenSize = {kWidth, kHeight};
+    list.clearColor = kClear;
+    for (const Blit& blit : blits) {
+        const SDL_FRect& box = blit.box;
+        const int record = list.AddRecord({});
+        const Vector2 corners[4] = {
+            {box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}};
+        const Vector2 uvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+        list.AddQuad(blit.texture, corners, uvs, blit.tint, record);
+    }
+    return list;
+}
+
+void Repaint(engine::Texture& texture, float shift) {
+    const auto repainted = Pattern(texture.width(), texture.height(), shift);
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) texture.SetPixel(x, y, repainted->GetPixel(x, y));
+    }
+}
+
+struct Frame {
+    const char* what;
+    SDL_FRect box;  // pixels from the bottom-left
+    Color tint;
+    bool repaintPixels;  // the texture's pixels change before this frame
+};
+
+// Draws each frame with the painter and SDL alike and counts the bytes that differ.
+class SdlPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(picture_.renderer, nullptr) << SDL_GetError(); }
+
+    size_t DifferingBytes(const std::vector<Blit>& blits) {
+        painter_.Paint(QuadList(blits), kHeight);
+        SDL_RenderPresent(picture_.renderer);
+        const std::vector<uint8_t> expected = DrawnBySdl(blits);
+        const std::vector<uint8_t> drawn = picture_.Pixels();
+        if (drawn.size() != expected.size()) return std::max(drawn.size(), expected.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+        return differing;
+    }
+
+    Picture picture_;
+    engine::SdlPainter painter_{picture_.renderer};
+};
+
+const Color kTint{0.9f, 0.7f, 1.0f, 0.6f};
+
+// A stretched blit that crosses the picture's edge is drawn from a kept stretch: frame after
+// frame, it must give the very bytes SDL gives for the blit, also after the texture's pixels,
+// the stretch's size or its place change, and when it stops crossing the edge.
+TEST_F(SdlPainterTest, AStretchedBlitAcrossThePicturesEdgeDrawsWhatSdlDraws) {
+    auto texture = Pattern(48, 20, 0.0f);
+    const Frame frames[] = {
+        {"first", {-130.4f, -60.2f, 610.0f, 333.0f}, kTint, false},
+        {"again", {-130.4f, -60.2f, 610.0f, 333.0f}, kTint, false},
+        {"moved", {-117.9f, -40.7f, 610.0f, 333.0f}, kTint, false},
+        {"repainted", {-117.9f, -40.7f, 610.0f, 333.0f}, kTint, true},
+        {"resized", {-117.9f, -40.7f, 655.0f, 301.0f}, kTint, false},
+        {"inside", {20.0f, 30.0f, 200.0f, 150.0f}, kTint, false},
+        {"back across", {-117.9f, -40.7f, 655.0f, 301.0f}, kTint, false},
+    };
+    float shift = 0.0f;
+    for (const Frame& frame : frames) {
+        if (frame.repaintPixels) Repaint(*texture, shift += 0.25f);
+        EXPECT_EQ(DifferingBytes({{texture, frame.box, frame.tint}}), 0u)
+            << "bytes unlike SDL's own blit in the " << frame.what << " frame";
+    }
+}
+
+}  // namespace

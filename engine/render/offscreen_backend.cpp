@@ -20,7 +20,7 @@ std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(int width, int height
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_);
+    backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_, backend->surface_);
     return backend;
 }
 

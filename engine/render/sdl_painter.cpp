@@ -82,6 +82,21 @@ SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, c
             SDL_UpdateTexture(kept.texture, nullptr, stretch->pixels, stretch->pitch);
             SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
         }
+        auto row = [stretch](int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(stretch->pixels) +
+                                                     static_cast<ptrdiff_t>(y) * stretch->pitch);
+        };
+        const int mid = width / 2;
+        kept.middle = row(height / 2)[mid];
+        kept.runs.assign(static_cast<size_t>(height), {1, 0});
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* line = row(y);
+            if (line[mid] != kept.middle) continue;
+            int first = mid, last = mid;
+            while (first > 0 && line[first - 1] == kept.middle) --first;
+            while (last + 1 < width && line[last + 1] == kept.middle) ++last;
+            kept.runs[static_cast<size_t>(y)] = {first, last};
+        }
     }
     SDL_FreeSurface(stretch);
     SDL_FreeSurface(pixels);
@@ -90,6 +105,86 @@ SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, c
     kept.width = width;
     kept.height = height;
     return kept.texture ? &kept : nullptr;
+}
+
+const SdlPainter::BlendTables* SdlPainter::TablesFor(uint32_t colour, SDL_Color tint) {
+    BlendTables& t = tables_;
+    if (t.made && t.colour == colour && t.tint.r == tint.r && t.tint.g == tint.g && t.tint.b == tint.b &&
+        t.tint.a == tint.a)
+        return t.valid ? &t : nullptr;
+    t.made = true;
+    t.colour = colour;
+    t.tint = tint;
+    t.valid = false;
+    // SDL blends the colour onto two rows holding every channel value, once with alpha
+    // running with the colour channels and once against them; what it writes is the table,
+    // used only when each channel's result depends on that channel alone.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 256, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormat(0, 256, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (from && onto) {
+        SDL_FillRect(from, nullptr, colour);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(from, tint.a);
+        auto* rows = static_cast<uint32_t*>(onto->pixels);
+        uint32_t* against = rows + onto->pitch / 4;
+        for (uint32_t i = 0; i < 256; ++i) {
+            rows[i] = (i << 24) | (i << 16) | (i << 8) | i;
+            against[i] = ((255 - i) << 24) | (i << 16) | (i << 8) | i;
+        }
+        if (SDL_BlitSurface(from, nullptr, onto, nullptr) == 0) {
+            t.valid = true;
+            for (uint32_t i = 0; i < 256 && t.valid; ++i) {
+                t.a[i] = static_cast<uint8_t>(rows[i] >> 24);
+                t.r[i] = static_cast<uint8_t>(rows[i] >> 16);
+                t.g[i] = static_cast<uint8_t>(rows[i] >> 8);
+                t.b[i] = static_cast<uint8_t>(rows[i]);
+                t.valid = (rows[i] & 0xFFFFFFu) == (against[i] & 0xFFFFFFu);
+            }
+            for (uint32_t i = 0; i < 256 && t.valid; ++i) t.valid = t.a[255 - i] == (against[i] >> 24);
+        }
+    }
+    SDL_FreeSurface(onto);
+    SDL_FreeSurface(from);
+    return t.valid ? &t : nullptr;
+}
+
+bool SdlPainter::BlendUniform(const StretchedTexture& kept, const SDL_Rect& to, SDL_Color tint) {
+    // Only a tinted blit: SDL blends those pixel by pixel in plain C, alike wherever they lie.
+    if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || (tint.r & tint.g & tint.b) == 255)
+        return false;
+    // The picture as SDL's blit reaches it: no clip, no scale, the whole of it.
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const SDL_Rect picture{0, 0, target_->w, target_->h};
+    if (scaleX != 1.0f || scaleY != 1.0f || SDL_RenderIsClipEnabled(renderer_) ||
+        !SDL_RectEquals(&viewport, &picture))
+        return false;
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &picture, &shown)) return false;
+    const int left = shown.x - to.x, right = left + shown.w - 1;
+    for (int y = shown.y - to.y; y < shown.y - to.y + shown.h; ++y) {
+        const auto& run = kept.runs[static_cast<size_t>(y)];
+        if (run.first > left || run.second < right) return false;
+    }
+    const BlendTables* t = TablesFor(kept.middle, tint);
+    if (!t) return false;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under this
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                              static_cast<ptrdiff_t>(y) * target_->pitch) +
+                  shown.x;
+        for (int x = 0; x < shown.w; ++x) {
+            const uint32_t d = p[x];
+            p[x] = (uint32_t{t->a[d >> 24]} << 24) | (uint32_t{t->r[(d >> 16) & 255]} << 16) |
+                   (uint32_t{t->g[(d >> 8) & 255]} << 8) | t->b[d & 255];
+        }
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
 }
 
 SDL_Texture* SdlPainter::TextFor(const DrawCommand& command) {
@@ -286,6 +381,7 @@ bool SdlPainter::CopyUpright(SDL_Texture* texture, const Texture* original, cons
     const SDL_Color tint = ToSdl(v[0].color);
     if (software_ && original && stretched && crosses && to.w > 0 && to.h > 0) {
         if (StretchedTexture* kept = StretchedFor(*original, source, to.w, to.h)) {
+            if (BlendUniform(*kept, to, tint)) return true;
             texture = kept->texture;
             source = {0, 0, to.w, to.h};
         }
@@ -315,7 +411,7 @@ bool SdlPainter::Opaque(const int* indices, int count) const {
     return true;
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }

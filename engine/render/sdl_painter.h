@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_render.h>
@@ -15,7 +16,9 @@ namespace engine {
 // uploaded on first use and dropped after a while unused.
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // With the surface the renderer draws into (a software renderer's), the painter may
+    // write some blends into it directly.
+    explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -37,6 +40,18 @@ private:
         uint64_t lastUsed = 0;
         SDL_Rect source{};
         int width = 0, height = 0;
+        // Per row, the columns [first, second] of the run of the middle pixel's colour
+        // through the middle column (first > second where that row's middle differs).
+        uint32_t middle = 0;
+        std::vector<std::pair<int, int>> runs;
+    };
+    // A blend of one colour with one tint as SDL's blitter works it out, channel by channel.
+    struct BlendTables {
+        uint32_t colour = 0;
+        SDL_Color tint{};
+        bool made = false;
+        bool valid = false;
+        uint8_t a[256], r[256], g[256], b[256];
     };
     SDL_Texture* TextureFor(const Texture& texture);
     // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_.
@@ -45,9 +60,15 @@ private:
     // stretches it, kept while that stays the same; null when too large to keep or not made.
     StretchedTexture* StretchedFor(const Texture& texture, const SDL_Rect& source, int width, int height);
     SDL_Texture* TextFor(const DrawCommand& command);
+    // Draws the kept stretch at `to` with the tint straight into the target where every pixel
+    // of it that shows is the same colour; false when it is not (or cannot be) drawn so.
+    bool BlendUniform(const StretchedTexture& kept, const SDL_Rect& to, SDL_Color tint);
+    const BlendTables* TablesFor(uint32_t colour, SDL_Color tint);
     void Evict();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    BlendTables tables_;
     bool software_ = false;
     SDL_Point output_{};  // the picture's size in pixels, this frame
     uint64_t frame_ = 0;

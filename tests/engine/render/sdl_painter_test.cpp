@@ -58,6 +58,16 @@ std::shared_ptr<engine::Texture> Pattern(int width, int height, float shift) {
     return texture;
 }
 
+// A picture opaque and white inside a transparent border: stretched far enough, all of it
+// that shows is one colour.
+std::shared_ptr<engine::Texture> Framed(int width, int height) {
+    auto texture = std::make_shared<engine::Texture>(width, height);
+    for (int y = 1; y + 1 < height; ++y) {
+        for (int x = 1; x + 1 < width; ++x) texture->SetPixel(x, y, Color::white());
+    }
+    return texture;
+}
+
 // A texture drawn whole over a rectangle (pixels from the bottom-left) with a tint.
 struct Blit {
     std::shared_ptr<engine::Texture> texture;
@@ -147,7 +157,7 @@ protected:
     }
 
     Picture picture_;
-    engine::SdlPainter painter_{picture_.renderer};
+    engine::SdlPainter painter_{picture_.renderer, picture_.surface};
 };
 
 const Color kTint{0.9f, 0.7f, 1.0f, 0.6f};
@@ -171,6 +181,31 @@ TEST_F(SdlPainterTest, AStretchedBlitAcrossThePicturesEdgeDrawsWhatSdlDraws) {
         if (frame.repaintPixels) Repaint(*texture, shift += 0.25f);
         EXPECT_EQ(DifferingBytes({{texture, frame.box, frame.tint}}), 0u)
             << "bytes unlike SDL's own blit in the " << frame.what << " frame";
+    }
+}
+
+// Where all of a tinted stretch that shows is one colour, the painter blends it into the
+// picture itself: over a picture of every shade, moved, tinted anew, reaching the stretch's
+// border again and repainted, it must still give SDL's bytes.
+TEST_F(SdlPainterTest, AOneColourStretchBlendedIntoThePictureIsWhatSdlBlends) {
+    auto under = Pattern(64, 48, 0.1f);
+    auto haze = Framed(12, 8);
+    const SDL_FRect across{-400.3f, -300.6f, 1150.0f, 850.0f};  // its border far outside the picture
+    const Frame frames[] = {
+        {"first", across, {0.35f, 0.85f, 0.8f, 0.16f}, false},
+        {"again", across, {0.35f, 0.85f, 0.8f, 0.16f}, false},
+        {"moved", {-380.8f, -310.1f, 1150.0f, 850.0f}, {0.35f, 0.85f, 0.8f, 0.16f}, false},
+        {"tinted anew", {-380.8f, -310.1f, 1150.0f, 850.0f}, {0.5f, 0.3f, 0.9f, 0.7f}, false},
+        {"opaque", {-380.8f, -310.1f, 1150.0f, 850.0f}, {0.5f, 0.3f, 0.9f, 1.0f}, false},
+        {"its border showing", {-20.0f, -300.6f, 1150.0f, 850.0f}, {0.5f, 0.3f, 0.9f, 0.7f}, false},
+        {"repainted", across, {0.35f, 0.85f, 0.8f, 0.16f}, true},
+    };
+    for (const Frame& frame : frames) {
+        if (frame.repaintPixels) Repaint(*haze, 0.5f);
+        const std::vector<Blit> blits = {{under, {-8.0f, -6.0f, 340.0f, 250.0f}, Color::white()},
+                                         {haze, frame.box, frame.tint}};
+        EXPECT_EQ(DifferingBytes(blits), 0u)
+            << "bytes unlike SDL's own blend in the " << frame.what << " frame";
     }
 }
 

@@ -37,33 +37,44 @@ Rect RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-    Rect parent = parentRect();
-    return {(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
-            (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
+    const Rect r = RectIn(parentRect());
+    return {r.width, r.height};
 }
 
 Rect RectTransform::rect() const {
-    Vector2 s = size();
+    return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vector2 s{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
+                    (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vector2 RectTransform::Reference() const {
-    Rect parent = parentRect();
+    return ReferenceIn(parentRect());
+}
+
+Vector2 RectTransform::ReferenceIn(const Rect& parent) const {
     Vector2 lo{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
     Vector2 hi{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
     return {Mathf::LerpUnclamped(lo.x, hi.x, pivot_.x), Mathf::LerpUnclamped(lo.y, hi.y, pivot_.y)};
 }
 
 void RectTransform::Revalidate() {
-    Transform* parent = transform().parent();
-    if (!placed_ || placedParent_.Get() != parent) {
+    RevalidateIn(parentRect());
+}
+
+void RectTransform::RevalidateIn(const Rect& parent) {
+    Transform* parentTransform = transform().parent();
+    if (!placed_ || placedParent_.Get() != parentTransform) {
         // A new parent: the object stays where the reparenting left it.
-        reference_ = Reference();
-        placedParent_ = parent;
+        reference_ = ReferenceIn(parent);
+        placedParent_ = parentTransform;
         placed_ = true;
         return;
     }
-    Vector2 now = Reference();
+    Vector2 now = ReferenceIn(parent);
     if (now == reference_) return;
     Vector2 anchored = anchoredPosition();
     reference_ = now;
@@ -71,10 +82,15 @@ void RectTransform::Revalidate() {
 }
 
 void RectTransform::RevalidateChildren() {
+    RevalidateChildrenIn(rect());
+}
+
+// Placing a child moves only its Transform, never a rectangle: own stays this one's rectangle.
+void RectTransform::RevalidateChildrenIn(const Rect& own) {
     for (Transform* child : transform().children()) {
         if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
-            rt->Revalidate();
-            rt->RevalidateChildren();
+            rt->RevalidateIn(own);
+            rt->RevalidateChildrenIn(rt->RectIn(own));
         }
     }
 }

@@ -57,6 +57,12 @@ public:
 
 private:
     Vector2 Reference() const;  // the anchors' reference point in the parent's local space
+    // rect(), Reference(), Revalidate() and RevalidateChildren() for a parent whose rectangle
+    // is known, so that a walk down the tree works each rectangle out once.
+    Rect RectIn(const Rect& parent) const;
+    Vector2 ReferenceIn(const Rect& parent) const;
+    void RevalidateIn(const Rect& parent);
+    void RevalidateChildrenIn(const Rect& own);
     void ChangeLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot);
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -146,6 +146,31 @@ TEST_F(AnchoredLayout, ChildrenFollowTheirParentsRectangle) {
     ExpectRect(ScreenRectOf("Fill"), {240, 260, 400, 200}, "still the left half after the panel grew");
 }
 
+// The walk that places rectangles hands each level its parent's new rectangle: a knob pinned
+// to the bar's right end, and a dot in the knob's top-right corner, move with a wider window.
+TEST_F(AnchoredLayout, RectanglesSeveralLevelsDownFollowAWindowResize) {
+    auto& bar = *engine::GameObject::Find("Bar");
+    auto& knob = Make("Knob", &bar.transform()).AddComponent<engine::Image>();
+    auto& knobRect = RectTransform::Of(knob.gameObject());
+    knobRect.SetAnchors({1, 0}, {1, 1});
+    knobRect.SetPivot({1, 0.5f});
+    knobRect.SetSizeDelta({60, -10});
+    auto& dot = Make("Dot", &knob.transform()).AddComponent<engine::Image>();
+    auto& dotRect = RectTransform::Of(dot.gameObject());
+    dotRect.SetAnchors({1, 1}, {1, 1});
+    dotRect.SetPivot({1, 1});
+    dotRect.SetSizeDelta({8, 6});
+    ExpectRect(ScreenRectOf("Knob"), {1200, 15, 60, 20}, "the knob at the bar's right end");
+    ExpectRect(ScreenRectOf("Dot"), {1252, 29, 8, 6}, "the dot in the knob's corner");
+    screen_->Resize({2560, 720});
+    const float scale = std::sqrt(2.0f);
+    const float barRight = 2560 - 20 * scale;
+    ExpectRect(ScreenRectOf("Knob"), {barRight - 60 * scale, 15 * scale, 60 * scale, 20 * scale},
+               "the knob still at the bar's right end");
+    ExpectRect(ScreenRectOf("Dot"), {barRight - 8 * scale, 29 * scale, 8 * scale, 6 * scale},
+               "the dot still in the knob's corner");
+}
+
 TEST_F(AnchoredLayout, ACameraCanvasLaysOutInThatCamerasWorld) {
     auto& cameraObject = Make("Main Camera");
     cameraObject.tag = "MainCamera";

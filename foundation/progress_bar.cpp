@@ -1,6 +1,8 @@
 #include "foundation/progress_bar.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/format.h"
 #include "engine/core/game_object.h"
@@ -24,7 +26,16 @@ void ProgressBar::SetValue(float v) {
     const float fraction = Percent();
     MoveSlider(fraction);
     Fill(fraction, v < previous);
-    if (engine::Text* field = text.Get()) field->SetText(engine::Format(textFormat, v));
+    if (engine::Text* field = text.Get()) {
+        // Written again unless the field still shows what the same value and format wrote.
+        if (std::bit_cast<uint32_t>(v) != std::bit_cast<uint32_t>(shownValue) || textFormat != shownFormat ||
+            field->text() != shownText || shownText.empty()) {
+            shownValue = v;
+            shownFormat = textFormat;
+            shownText = engine::Format(textFormat, v);
+            field->SetText(shownText);
+        }
+    }
     (value > 0.0f ? OnProgressStay : OnProgressLeft).Invoke();
 }
 

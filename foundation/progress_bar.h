@@ -50,4 +50,9 @@ private:
     engine::Tween fillTween;
     engine::Image* fillTarget = nullptr;
     float fillTime = 0.0f;
+    // The value and format the text was last written from, and what that wrote: HP bars are
+    // told their value every frame, and the same value formats to the same text.
+    float shownValue = 0.0f;
+    std::string shownFormat;
+    std::string shownText;
 };

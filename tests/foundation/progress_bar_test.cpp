@@ -174,4 +174,25 @@ TEST_F(ProgressBarTest, TheTextFollowsItsFormat) {
     EXPECT_FLOAT_EQ(bar_->Value(), 40.0f) << "a bar without its parts still keeps its value";
 }
 
+// The bar writes its text only when what it would write changed: the same value again leaves
+// it, and a new value, a new format, or a text someone else wrote in between is written over.
+TEST_F(ProgressBarTest, TheTextIsWrittenAgainWheneverItWouldRead) {
+    bar_->SetValue(42.0f);
+    EXPECT_EQ(text_->text(), "42");
+    bar_->SetValue(42.0f);
+    EXPECT_EQ(text_->text(), "42");
+    bar_->SetValue(43.0f);
+    EXPECT_EQ(text_->text(), "43") << "a new value";
+    bar_->textFormat = "{0:0} HP";
+    bar_->SetValue(43.0f);
+    EXPECT_EQ(text_->text(), "43 HP") << "a new format";
+    text_->SetText("written elsewhere");
+    bar_->SetValue(43.0f);
+    EXPECT_EQ(text_->text(), "43 HP") << "a text written in between";
+    auto& other = Make("Other Value", &bar_->transform()).AddComponent<engine::Text>();
+    bar_->text = &other;
+    bar_->SetValue(43.0f);
+    EXPECT_EQ(other.text(), "43 HP") << "a new field";
+}
+
 }  // namespace

@@ -2,27 +2,65 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/contact_callbacks.h"
 #include "foundation/signals.h"
 
 namespace Events::detail {
+
+// A relay's signal: every change to who listens to it goes through the relay, which then
+// tells contact delivery which of its callbacks are worth a call.
+template <class Signal, class Relay>
+class RelayedSignal : public Signal {
+public:
+    explicit RelayedSignal(Relay& relay) : relay_(relay) {}
+    RelayedSignal(const RelayedSignal&) = delete;
+    RelayedSignal& operator=(const RelayedSignal&) = delete;
+
+    template <class... Listener>
+    engine::ListenerId AddListener(Listener&&... listener) {
+        const engine::ListenerId id = Signal::AddListener(std::forward<Listener>(listener)...);
+        relay_.HearWhatIsListenedTo();
+        return id;
+    }
+    template <class... Listener>
+    void RemoveListener(Listener&&... listener) {
+        Signal::RemoveListener(std::forward<Listener>(listener)...);
+        relay_.HearWhatIsListenedTo();
+    }
+    void RemoveAllListeners() {
+        Signal::RemoveAllListeners();
+        relay_.HearWhatIsListenedTo();
+    }
+
+private:
+    Relay& relay_;
+};
+
 // Relays the six contact callbacks as signals for the contacts whose other collider passes
 // the tag filter; EmptyListPasses says whether an empty tag list lets everything through.
+// Delivery calls it only for the callbacks whose signals have listeners.
 template <class TriggerSignalT, class CollisionSignalT, bool EmptyListPasses>
 class ContactSignals : public engine::Component {
+    using Trigger = RelayedSignal<TriggerSignalT, ContactSignals>;
+    using Collision = RelayedSignal<CollisionSignalT, ContactSignals>;
+
 public:
     std::vector<std::string> targetTags;
-    TriggerSignalT OnTriggerEnterEvent;
-    TriggerSignalT OnTriggerStayEvent;
-    TriggerSignalT OnTriggerExitEvent;
-    CollisionSignalT OnCollisionEnterEvent;
-    CollisionSignalT OnCollisionStayEvent;
-    CollisionSignalT OnCollisionExitEvent;
+    Trigger OnTriggerEnterEvent{*this};
+    Trigger OnTriggerStayEvent{*this};
+    Trigger OnTriggerExitEvent{*this};
+    Collision OnCollisionEnterEvent{*this};
+    Collision OnCollisionStayEvent{*this};
+    Collision OnCollisionExitEvent{*this};
+
+    void Awake() override { HearWhatIsListenedTo(); }
 
     void OnTriggerEnter2D(engine::Collider2D& other) override { Relay(OnTriggerEnterEvent, other); }
     void OnTriggerStay2D(engine::Collider2D& other) override { Relay(OnTriggerStayEvent, other); }
@@ -38,6 +76,22 @@ public:
     }
 
 private:
+    friend Trigger;
+    friend Collision;
+
+    // A listener whose object died stays counted until its signal next drops it: the relay
+    // is then called for nothing, as any listener's signal would be.
+    void HearWhatIsListenedTo() {
+        namespace Heard = engine::ContactCallbacks;
+        unsigned heard = 0;
+        if (OnTriggerEnterEvent.GetListenerCount()) heard |= Heard::TriggerEnter;
+        if (OnTriggerStayEvent.GetListenerCount()) heard |= Heard::TriggerStay;
+        if (OnTriggerExitEvent.GetListenerCount()) heard |= Heard::TriggerExit;
+        if (OnCollisionEnterEvent.GetListenerCount()) heard |= Heard::CollisionEnter;
+        if (OnCollisionStayEvent.GetListenerCount()) heard |= Heard::CollisionStay;
+        if (OnCollisionExitEvent.GetListenerCount()) heard |= Heard::CollisionExit;
+        engine::SetContactCallbacksHeard(*this, heard);
+    }
     bool Passes(const std::string& tag) const {
         if (targetTags.empty()) return EmptyListPasses;
         return std::find(targetTags.begin(), targetTags.end(), tag) != targetTags.end();

@@ -10,6 +10,9 @@ namespace engine::detail {
 
 namespace {
 
+// Counts the changes to what some component hears, for a running stay pass to notice one.
+uint64_t hearingChanges = 0;
+
 enum class Phase { Enter, Stay, Exit };
 
 // The callback a contact of this kind and phase calls (detail::CallbackBit).
@@ -25,7 +28,7 @@ unsigned CallbackOf(Phase phase, bool trigger) {
     return trigger ? TriggerExitBit : CollisionExitBit;
 }
 
-// The contact callbacks the side's objects override; worked out once per delivery round,
+// The contact callbacks the side's objects hear; worked out once per delivery round,
 // since a collider touches several others.
 unsigned SideListens(ColliderState& collider, uint64_t round) {
     if (collider.listenRound == round) return collider.listens;
@@ -178,40 +181,63 @@ void Dispatch(Phase phase, const ContactEvent& event, uint64_t round) {
     Tell(phase, event.trigger, event.b, event.a, event.bodyB, event.bodyA, event.points, -event.velocityAB);
 }
 
-// Touching pairs that began before this step hear that they still touch.
+bool StayHeard(const ContactPair& pair, uint64_t round) {
+    return (SideListens(*pair.stateA, round) | SideListens(*pair.stateB, round)) &
+           CallbackOf(Phase::Stay, pair.trigger);
+}
+
+// The stay of a touching pair: its parties, and for a collision its points and velocity now.
+void DescribeStay(WorldState& world, const ContactPair& pair, ContactEvent& event) {
+    Describe(event, pair);
+    event.points.clear();
+    event.velocityAB = {};
+    if (pair.trigger || pair.contacts.empty()) return;
+    b2Fixture *fa, *fb;
+    ColliderState *sa, *sb;
+    for (b2Contact* contact : pair.contacts) {
+        bool flipped = Ordered(contact, fa, fb, sa, sb);
+        ContactPoints(contact, flipped, world.scratchPoints);
+        event.points.insert(event.points.end(), world.scratchPoints.begin(), world.scratchPoints.end());
+    }
+    Ordered(pair.contacts.front(), fa, fb, sa, sb);
+    event.velocityAB = VelocityBetween(fa, fb, event.points);
+}
+
+// Touching pairs that began before this step hear that they still touch, in key order. Who
+// hears is judged as the pass begins; when a callback changes the contact callbacks some
+// component hears, the pairs after the current one that nobody heard are judged again.
 void DeliverStays(WorldState& world) {
     ContactBook& book = world.contacts;
-    const uint64_t round = world.deliveryRound;
     std::vector<uint64_t>& keys = world.stayKeys;
+    std::vector<uint64_t>& unheard = world.unheardStayKeys;
     keys.clear();
+    unheard.clear();
     for (const auto& [key, pair] : book.pairs) {
         if (pair.touching <= 0 || pair.enteredStep >= book.step) continue;
-        if ((SideListens(*pair.stateA, round) | SideListens(*pair.stateB, round)) &
-            CallbackOf(Phase::Stay, pair.trigger))
-            keys.push_back(key);
+        (StayHeard(pair, world.deliveryRound) ? keys : unheard).push_back(key);
     }
     std::sort(keys.begin(), keys.end());
+    uint64_t changes = hearingChanges;
     ContactEvent event;
-    for (uint64_t key : keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const uint64_t key = keys[i];
         auto it = book.pairs.find(key);
-        if (it == book.pairs.end()) continue;  // ended by an earlier callback
-        const ContactPair& pair = it->second;
-        Describe(event, pair);
-        event.points.clear();
-        event.velocityAB = {};
-        if (!pair.trigger && !pair.contacts.empty()) {
-            b2Fixture *fa, *fb;
-            ColliderState *sa, *sb;
-            for (b2Contact* contact : pair.contacts) {
-                bool flipped = Ordered(contact, fa, fb, sa, sb);
-                ContactPoints(contact, flipped, world.scratchPoints);
-                event.points.insert(event.points.end(), world.scratchPoints.begin(),
-                                    world.scratchPoints.end());
-            }
-            Ordered(pair.contacts.front(), fa, fb, sa, sb);
-            event.velocityAB = VelocityBetween(fa, fb, event.points);
+        if (it != book.pairs.end()) {  // else ended by an earlier callback
+            DescribeStay(world, it->second, event);
+            Dispatch(Phase::Stay, event, world.deliveryRound);
         }
-        Dispatch(Phase::Stay, event, world.deliveryRound);
+        if (changes == hearingChanges) continue;
+        changes = hearingChanges;
+        const uint64_t round = ++world.deliveryRound;
+        std::erase_if(unheard, [&](uint64_t later) {
+            if (later < key) return false;
+            auto found = book.pairs.find(later);
+            // One gone now may be back by its turn, which then decides, as for every pair.
+            if (found != book.pairs.end() && !StayHeard(found->second, round)) return false;
+            keys.push_back(later);
+            return true;
+        });
+        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i) + 1, keys.end());
     }
 }
 
@@ -243,6 +269,16 @@ unsigned ContactListeners(const GameObject& object, ListenerCache& cache) {
         if (callbacks && i < ListenerCache::kIndexed) cache.hearing |= uint64_t{1} << i;
     }
     return cache.callbacks;
+}
+
+void ForgetContactListeners(const GameObject& object) {
+    ++hearingChanges;
+    for (const auto& component : object.components()) {
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get()))
+            PhysicsAccess::State(*collider).listeners = {};
+        else if (auto* body = dynamic_cast<Rigidbody2D*>(component.get()))
+            PhysicsAccess::State(*body).listeners = {};
+    }
 }
 
 void WorldManifoldPoints(b2Contact* contact, std::vector<ContactPoint2D>& out) {

@@ -60,18 +60,22 @@ uint64_t PairKey(int idA, int idB);
 
 struct WorldState;
 
-// The contact callbacks (detail::CallbackBit) the components of an object override, cached
-// by the object's component count and last component (adding or removing one changes either).
+// The contact callbacks (detail::CallbackBit) the components of an object hear, cached by the
+// object's component count and last component (adding or removing one changes either); a
+// change to what one of them hears drops the caches of its object (ForgetContactListeners).
 struct ListenerCache {
     size_t count = SIZE_MAX;
     int lastId = 0;
     unsigned callbacks = 0;
-    uint64_t hearing = 0;  // bit i: the component at index i overrides one of them
+    uint64_t hearing = 0;  // bit i: the component at index i hears one of them
     static constexpr size_t kIndexed = 64;
     // Whether the object's components are still the ones the cache was worked out from.
     bool Holds(const GameObject& object) const;
 };
 unsigned ContactListeners(const GameObject& object, ListenerCache& cache);
+// A component of the object changed the contact callbacks it hears: the object's colliders and
+// body work out their listeners again, and a running stay pass judges its pairs to come again.
+void ForgetContactListeners(const GameObject& object);
 
 // A short list kept inline: checking it every step must not chase another allocation.
 class ParentChain {
@@ -121,6 +125,7 @@ private:
 // the engine only.
 struct PhysicsAccess {
     static unsigned Callbacks(const Component& component) { return component.callbackMask_; }
+    static void SetCallbacks(Component& component, unsigned mask) { component.callbackMask_ = mask; }
     static WorldState& State(const PhysicsWorld& world) { return world.state(); }
     static BodyState& State(const Rigidbody2D& body) { return body.state(); }
     static ColliderState& State(const Collider2D& collider) { return collider.state(); }
@@ -179,7 +184,7 @@ struct alignas(64) ColliderState {
     Collider2D* owner = nullptr;
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
-    unsigned listens = 0;      // the contact callbacks its objects override
+    unsigned listens = 0;      // the contact callbacks its objects hear
     int id = 0;
     b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
     int registryIndex = -1;
@@ -294,6 +299,7 @@ struct WorldState {
     uint64_t deliveryRound = 0;
     std::vector<ColliderShape> scratchShapes;
     std::vector<uint64_t> stayKeys;
+    std::vector<uint64_t> unheardStayKeys;
     std::vector<ContactPoint2D> scratchPoints;
     std::vector<std::pair<int, BodyState*>> writeOrder;
 };

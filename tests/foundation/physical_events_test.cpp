@@ -5,6 +5,7 @@
 
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/contact_callbacks.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foundation/physical_events.h"
 #include "tests/support/headless.h"
@@ -109,6 +110,68 @@ TEST_F(ContactEvents, RealTriggerContactReachesTheSignals) {
     Step(3);
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.front(), "enter Food");
+}
+
+// Counts what contact delivery tells it, then relays as ever.
+class CountedEvents : public Extensions::Events::PhysicalEvents {
+public:
+    int enters = 0, stays = 0;
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        ++enters;
+        PhysicalEvents::OnTriggerEnter2D(other);
+    }
+    void OnTriggerStay2D(engine::Collider2D& other) override {
+        ++stays;
+        PhysicalEvents::OnTriggerStay2D(other);
+    }
+};
+
+class Catcher : public engine::Component {
+public:
+    int caught = 0;
+    void Catch(engine::Collider2D* /*other*/) { ++caught; }
+};
+
+// Delivery calls the relay only for the callbacks whose signals have listeners, however they
+// were added or taken away; a listener added later is heard from its next contact.
+TEST_F(ContactEvents, ARelayIsToldOfExactlyTheContactsItsSignalsHaveListenersFor) {
+    namespace Heard = engine::ContactCallbacks;
+    engine::GameObject& sensor = Make("sensor");
+    sensor.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+    sensor.AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
+    auto& events = sensor.AddComponent<CountedEvents>();
+    events.targetTags = {"Food"};
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), 0u) << "nobody listens yet";
+    auto& catcher = Make("catcher").AddComponent<Catcher>();
+    events.OnTriggerEnterEvent.AddListener(&catcher, &Catcher::Catch);
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), Heard::TriggerEnter);
+    engine::GameObject& food = Make("food");
+    food.tag = "Food";
+    food.AddComponent<engine::Rigidbody2D>();
+    food.AddComponent<engine::CircleCollider2D>();
+    Step(4);
+    EXPECT_EQ(catcher.caught, 1);
+    EXPECT_EQ(events.stays, 0) << "no stay listener: the relay is not told of stays";
+
+    int stays = 0;
+    const engine::ListenerId stayId =
+        events.OnTriggerStayEvent.AddListener([&stays](engine::Collider2D*) { ++stays; });
+    Step(1);
+    EXPECT_EQ(stays, 1) << "a listener added later hears the next stay";
+    events.OnTriggerStayEvent.RemoveListener(stayId);
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), Heard::TriggerEnter);
+    const int told = events.stays;
+    Step(2);
+    EXPECT_EQ(events.stays, told) << "its last stay listener gone, the relay is not told of stays";
+
+    events.OnTriggerEnterEvent.RemoveListener(&catcher, &Catcher::Catch);
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), 0u);
+    events.OnTriggerStayEvent.AddListener(&catcher, &Catcher::Catch);
+    events.OnCollisionExitEvent.AddListener([](const engine::Collision2D&) {});
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), Heard::TriggerStay | Heard::CollisionExit);
+    events.OnTriggerStayEvent.RemoveAllListeners();
+    EXPECT_EQ(engine::ContactCallbacksHeard(events), Heard::CollisionExit);
+    EXPECT_EQ(events.enters, 1) << "the relay was told of the one enter it had a listener for";
 }
 
 TEST_F(ContactEvents, SetParentMovesTheObjectUnderTheCollidersObject) {

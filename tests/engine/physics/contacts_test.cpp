@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/contact_callbacks.h"
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_internal.h"
@@ -293,6 +294,68 @@ TEST_F(Contacts, AListenerAddedToAnObjectThatHeardNothingHearsTheNextContact) {
     Steps(1);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Count("TriggerStay"), 1);
+}
+
+// A component narrowed to some of its callbacks is passed over for the others; what it asks
+// for later it hears from the next contact delivered, the same step's stays included.
+TEST_F(Contacts, AComponentHearsExactlyTheContactCallbacksItAsksForFromTheNextContactOn) {
+    namespace Heard = engine::ContactCallbacks;
+    // Two trigger pairs far apart; the first pair's key sorts first (lower instance ids).
+    auto trigger = [&](const std::string& name, Vector2 at) -> ContactLog& {
+        auto& box = Wall(name, at, {1.0f, 1.0f});
+        box.SetIsTrigger(true);
+        Ball(name + "Ball", at, 0.2f);
+        return box.gameObject().AddComponent<ContactLog>();
+    };
+    std::vector<std::string> journal;
+    ContactLog& first = trigger("First", {0.0f, 0.0f});
+    ContactLog& second = trigger("Second", {10.0f, 0.0f});
+    first.journal = second.journal = &journal;
+    engine::SetContactCallbacksHeard(second, Heard::TriggerEnter);
+    EXPECT_EQ(engine::ContactCallbacksHeard(second), Heard::TriggerEnter);
+    Steps(3);
+    EXPECT_EQ(second.Count("TriggerEnter"), 1);
+    EXPECT_EQ(second.Count("TriggerStay"), 0) << "a callback it does not hear is not made";
+    EXPECT_EQ(first.Count("TriggerStay"), 2);
+
+    engine::SetContactCallbacksHeard(second, Heard::TriggerEnter | Heard::TriggerStay);
+    Steps(1);
+    EXPECT_EQ(second.Count("TriggerStay"), 1) << "heard from the next step on";
+    engine::SetContactCallbacksHeard(second, 0);
+    Steps(1);
+    EXPECT_EQ(second.Count("TriggerStay"), 1) << "narrowed again, it hears nothing";
+
+    // Told of its stay, the first pair's listener makes the second hear stays: the second pair
+    // comes later in the same pass, so it is heard there, after the first.
+    first.react = [&](const std::string& phase, Collider2D&) {
+        if (phase == "TriggerStay") engine::SetContactCallbacksHeard(second, Heard::All);
+    };
+    journal.clear();
+    Steps(1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"First:TriggerStay:FirstBall", "Second:TriggerStay:SecondBall"}));
+    first.react = nullptr;
+    engine::SetContactCallbacksHeard(second, Heard::TriggerExit);
+    second.transform().SetPosition({20.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(second.Count("TriggerExit"), 1);
+    EXPECT_EQ(second.Count("TriggerStay"), 2);
+}
+
+TEST_F(Contacts, ABodysObjectHearsTheStaysItAsksForThroughItsChildsTrigger) {
+    Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
+    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
+    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
+    mouthCollider.SetRadius(0.3f);
+    mouthCollider.SetIsTrigger(true);
+    Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f});
+    auto& microbeLog = microbe.gameObject().AddComponent<ContactLog>();
+    engine::SetContactCallbacksHeard(microbeLog, 0);
+    Steps(3);
+    EXPECT_TRUE(microbeLog.lines.empty());
+    engine::SetContactCallbacksHeard(microbeLog, engine::ContactCallbacks::TriggerStay);
+    Steps(1);
+    EXPECT_EQ(microbeLog.lines, std::vector<std::string>{"Microbe:TriggerStay:Food"});
 }
 
 TEST_F(Contacts, DisabledComponentsHearNothing) {

@@ -13,6 +13,7 @@ namespace engine {
 
 Collider2D::Collider2D() : state_(std::make_unique<detail::ColliderState>()) {
     state_->owner = this;
+    state_->object = &gameObject();
     state_->transform = &transform();
     state_->self = Ref<Collider2D>(this);
     state_->id = GetInstanceID();

@@ -369,6 +369,13 @@ void AccumulateMass(const ColliderShape& shape, float& area, Vector2& moment, fl
     inertia += i * shape.massWeight;
 }
 
+// The body a collider belongs to, or none; when the body's object is another, delivery asks
+// that object too.
+void SetAttached(ColliderState& state, BodyState* body) {
+    state.attached = body;
+    state.heardBody = body && body->object != state.object ? body : nullptr;
+}
+
 }  // namespace
 
 Rigidbody2D* ResolveBody(const Collider2D& collider, ParentChain& chain) {
@@ -413,7 +420,7 @@ void ReleaseFromBody(ColliderState& state) {
     state.fixtures.clear();
     state.shapes.clear();
     state.body = nullptr;
-    state.attached = nullptr;
+    SetAttached(state, nullptr);
     state.inBodySpace = false;
     state.pendingAttach = true;
 }
@@ -430,7 +437,7 @@ void DetachCollider(WorldState& world, ColliderState& state) {
         std::erase(state.attached->colliders, state.owner);
         state.attached->massDirty = true;
     }
-    state.attached = nullptr;
+    SetAttached(state, nullptr);
     state.inBodySpace = false;
     state.body = nullptr;
     state.shapes.clear();
@@ -443,7 +450,7 @@ void AttachCollider(WorldState& world, ColliderState& state) {
     state.shapeDirty = false;
     state.seenVersion = state.transform->worldVersion();
     if (Rigidbody2D* rigidbody = ResolveBody(*state.owner, state.chain)) {
-        state.attached = &PhysicsAccess::State(*rigidbody);
+        SetAttached(state, &PhysicsAccess::State(*rigidbody));
         state.body = state.attached->body;
         state.attached->colliders.push_back(state.owner);
         state.attached->massDirty = true;

@@ -33,11 +33,9 @@ unsigned CallbackOf(Phase phase, bool trigger) {
 unsigned SideListens(ColliderState& collider, uint64_t round) {
     if (collider.listenRound == round) return collider.listens;
     collider.listenRound = round;
-    BodyState* body = collider.attached;
-    GameObject& own = collider.owner->gameObject();
-    collider.listens = ContactListeners(own, collider.listeners);
-    if (body && &body->owner->gameObject() != &own)
-        collider.listens |= ContactListeners(body->owner->gameObject(), body->listeners);
+    collider.listens = ContactListeners(*collider.object, collider.listeners);
+    if (BodyState* body = collider.heardBody)
+        collider.listens |= ContactListeners(*body->object, body->listeners);
     return collider.listens;
 }
 
@@ -362,8 +360,8 @@ bool ContactGate::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     ColliderState* a = StateOf(fa);
     ColliderState* b = StateOf(fb);
     if (!a || !b) return true;
-    int la = a->owner->gameObject().layer;
-    int lb = b->owner->gameObject().layer;
+    int la = a->object->layer;
+    int lb = b->object->layer;
     if (ValidLayer(la) && ValidLayer(lb) && !(layerMasks[la] & (1u << lb))) return false;
     return ignoredPairs.empty() || !ignoredPairs.count(PairKey(a->id, b->id));
 }

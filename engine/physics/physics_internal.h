@@ -143,7 +143,8 @@ struct PhysicsAccess {
 
 struct BodyState {
     Rigidbody2D* owner = nullptr;
-    WorldState* world = nullptr;  // outlives every body in it
+    WorldState* world = nullptr;   // outlives every body in it
+    GameObject* object = nullptr;  // the owner's, which contact delivery asks
     ListenerCache listeners;
     b2Body* body = nullptr;
     std::vector<Collider2D*> colliders;  // attached colliders; they leave before they die
@@ -180,12 +181,15 @@ struct alignas(64) ColliderState {
     uint64_t basisStamp = 0;
     Affine2 toBody{};
 
-    // What contact delivery reads of a collider.
+    // What contact delivery reads of a collider, up to the objects it asks.
     Collider2D* owner = nullptr;
+    GameObject* object = nullptr;    // the owner's
+    BodyState* heardBody = nullptr;  // `attached` while that body's object is another one
     ListenerCache listeners;
     uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
     unsigned listens = 0;      // the contact callbacks its objects hear
     int id = 0;
+
     b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
     int registryIndex = -1;
 

@@ -358,6 +358,28 @@ TEST_F(Contacts, ABodysObjectHearsTheStaysItAsksForThroughItsChildsTrigger) {
     EXPECT_EQ(microbeLog.lines, std::vector<std::string>{"Microbe:TriggerStay:Food"});
 }
 
+// Whether anyone hears a trigger's contacts is asked of the body it belongs to now.
+TEST_F(Contacts, AChildsTriggerIsHeardByTheObjectOfTheBodyItBelongsToNow) {
+    Rigidbody2D& first = Ball("First", {0.0f, 0.0f});
+    Rigidbody2D& second = Ball("Second", {0.0f, 10.0f});
+    auto& mouth = At("Mouth", {0.9f, 0.0f}, &first.transform());
+    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
+    mouthCollider.SetRadius(0.3f);
+    mouthCollider.SetIsTrigger(true);
+    Ball("Food", {1.2f, 0.0f}, 0.2f);
+    auto& secondLog = second.gameObject().AddComponent<ContactLog>();
+    Steps(2);
+    mouth.transform().SetPosition({0.9f, 5.0f});  // out of touch: the contact ends
+    Steps(1);
+    ASSERT_TRUE(secondLog.lines.empty());
+
+    mouth.transform().SetParent(&second.transform());
+    mouth.transform().SetPosition({0.9f, 0.0f});
+    Steps(3);
+    EXPECT_EQ(secondLog.Count("TriggerEnter"), 1) << ::testing::PrintToString(secondLog.lines);
+    EXPECT_EQ(secondLog.Count("TriggerStay"), 2) << "its new body's object hears its stays";
+}
+
 TEST_F(Contacts, DisabledComponentsHearNothing) {
     Touching t = BallOnWall();
     t.ballLog->SetEnabled(false);

@@ -15,13 +15,17 @@
 namespace Events::detail {
 
 // A relay's signal: every change to who listens to it goes through the relay, which then
-// tells contact delivery which of its callbacks are worth a call.
+// tells contact delivery which of its callbacks are worth a call. It is not a plain signal
+// to anyone else, who could otherwise add a listener the relay never hears of.
 template <class Signal, class Relay>
-class RelayedSignal : public Signal {
+class RelayedSignal : private Signal {
 public:
     explicit RelayedSignal(Relay& relay) : relay_(relay) {}
     RelayedSignal(const RelayedSignal&) = delete;
     RelayedSignal& operator=(const RelayedSignal&) = delete;
+
+    using Signal::GetListenerCount;
+    using Signal::Invoke;
 
     template <class... Listener>
     engine::ListenerId AddListener(Listener&&... listener) {
@@ -96,10 +100,10 @@ private:
         if (targetTags.empty()) return EmptyListPasses;
         return std::find(targetTags.begin(), targetTags.end(), tag) != targetTags.end();
     }
-    void Relay(TriggerSignalT& signal, engine::Collider2D& other) {
+    void Relay(Trigger& signal, engine::Collider2D& other) {
         if (Passes(other.tag())) signal.Invoke(&other);
     }
-    void Relay(CollisionSignalT& signal, const engine::Collision2D& collision) {
+    void Relay(Collision& signal, const engine::Collision2D& collision) {
         engine::Collider2D* other = collision.collider();
         if (other && Passes(other->tag())) signal.Invoke(collision);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/circle_collider2d.h"
@@ -131,6 +132,12 @@ public:
     int caught = 0;
     void Catch(engine::Collider2D* /*other*/) { ++caught; }
 };
+
+// A listener could reach a plain signal without the relay hearing of it.
+static_assert(
+    !std::is_convertible_v<decltype(CountedEvents::OnTriggerStayEvent)&, Extensions::Events::TriggerSignal&>);
+static_assert(!std::is_convertible_v<decltype(Events::PhysicalEvents::OnCollisionEnterEvent)&,
+                                     Events::CollisionSignal&>);
 
 // Delivery calls the relay only for the callbacks whose signals have listeners, however they
 // were added or taken away; a listener added later is heard from its next contact.

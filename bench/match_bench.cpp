@@ -14,6 +14,7 @@
 #include "bench/match/timing.h"
 #include "content/play_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "microbe/injurable.h"
@@ -42,7 +43,9 @@ constexpr int kMicrobesInView = 50;
 // One game frame (exactly one fixed step) and one bare step per iteration, timed apart, so
 // both see the same load on the machine. The reported time is the game frame; the counters
 // are medians of the iterations: frame and bare step in µs, their ratio, the frame per microbe.
-void Match(benchmark::State& state) {
+// With a free before each frame, a watched object dies in every frame, as one does in the
+// frames after a microbe dies: the passes that trust what they saw alive look again.
+void RunMatch(benchmark::State& state, bool freeEachFrame) {
     const int microbes = static_cast<int>(state.range(0));
     bench::MatchRun run;
     engine::Runtime& runtime = run.runtime();
@@ -54,6 +57,11 @@ void Match(benchmark::State& state) {
 
     std::vector<double> game, library;
     for (auto _ : state) {
+        if (freeEachFrame) {
+            engine::GameObject& gone = engine::GameObject::Create("Gone");
+            gone.Watch();
+            engine::Destroy(gone);
+        }
         const auto start = Clock::now();
         TimedGameFrame(runtime);
         const auto between = Clock::now();
@@ -72,12 +80,25 @@ void Match(benchmark::State& state) {
     state.counters["fixtures"] = static_cast<double>(bare.fixtureCount());
     state.counters["contacts"] = static_cast<double>(bare.contactCount());
 }
+void Match(benchmark::State& state) {
+    RunMatch(state, false);
+}
 BENCHMARK(Match)
     ->ArgName("microbes")
     ->Arg(20)
     ->Arg(50)
     ->Arg(100)
     ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void MatchAfterFrees(benchmark::State& state) {
+    RunMatch(state, true);
+}
+BENCHMARK(MatchAfterFrees)
+    ->ArgName("microbes")
+    ->Arg(20)
     ->Arg(500)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -97,8 +97,8 @@ private:
         bool removed = false;
         unsigned char methodKey[16] = {};
         ListenerId id = 0;
-        std::shared_ptr<detail::Life> lifeHold;  // keeps `life` readable after its object died
-        std::function<void(Args...)> callback;   // plain callables only
+        detail::LifeHold lifeHold;              // keeps `life` readable after its object died
+        std::function<void(Args...)> callback;  // plain callables only
     };
 
     // The listeners when an invoke began, held until it returns (on the stack for a few).

@@ -4,10 +4,50 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace engine {
 
 namespace {
 int nextInstanceId = 1;
+
+// Liveness blocks are handed out in order from the newest slab. A slab is freed once every
+// block it handed out has been released; the newest one starts over from its first block.
+// A released block stays poisoned for AddressSanitizer until it is handed out again.
+constexpr uint32_t kBlocksPerSlab = 63;
+struct alignas(64) LifeSlab {
+    LifeSlab() { ASAN_POISON_MEMORY_REGION(blocks, sizeof blocks); }
+    ~LifeSlab() { ASAN_UNPOISON_MEMORY_REGION(blocks, sizeof blocks); }
+
+    detail::Life blocks[kBlocksPerSlab];  // first: a block finds its slab from its slot
+    uint32_t used = 0;                    // blocks handed out since the slab (re)started
+    uint32_t held = 0;                    // of those, the ones not yet released
+};
+static_assert(sizeof(LifeSlab) == 1024, "a slab is sixteen whole cache lines");
+
+LifeSlab* newest = nullptr;
+size_t slabCount = 0;
+
+detail::Life* AllocateLife(Object* object) {
+    if (!newest || newest->used == kBlocksPerSlab) {
+        newest = new LifeSlab();  // a full one still holds blocks: its last release frees it
+        ++slabCount;
+    }
+    const uint32_t slot = newest->used++;
+    ++newest->held;
+    detail::Life* life = &newest->blocks[slot];
+    ASAN_UNPOISON_MEMORY_REGION(life, sizeof *life);
+    *life = {.object = object, .holders = 0, .slot = slot};
+    return life;
+}
 
 // "T& engine::Ref<T>::operator*() const [with T = X]" names X; another compiler's form is kept whole.
 std::string_view TypeIn(std::string_view signature) {
@@ -18,13 +58,27 @@ std::string_view TypeIn(std::string_view signature) {
 }
 }  // namespace
 
-Object::Object() : life_(std::make_shared<detail::Life>()), instanceId_(nextInstanceId++) {
-    life_->object = this;
-}
+Object::Object() : life_(AllocateLife(this)), instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
     life_->object = nullptr;
     if (watched_) ++detail::watchedFrees;
+}
+
+void detail::ReleaseLife(Life& life) {
+    auto* slab = reinterpret_cast<LifeSlab*>(&life - life.slot);
+    ASAN_POISON_MEMORY_REGION(&life, sizeof life);
+    if (--slab->held > 0) return;
+    if (slab == newest) {
+        slab->used = 0;
+        return;
+    }
+    delete slab;
+    --slabCount;
+}
+
+size_t detail::LifeSlabCount() {
+    return slabCount;
 }
 
 void detail::EmptyRefReached(std::string_view signature) {

@@ -1,18 +1,59 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
 class Object;
 
 namespace detail {
-// Shared by an object and every Ref to it; cleared when the object is freed.
+// Shared by an object and every Ref to it; cleared when the object is freed. Blocks are carved
+// from slabs in the order objects are made, so the blocks of one built tree share cache lines.
 struct Life {
     Object* object = nullptr;
+    uint32_t holders = 0;  // the object while it lives, and every LifeHold naming the block
+    uint32_t slot = 0;     // its place in its slab
+};
+
+// Gives a block whose last holder let go back to its slab.
+void ReleaseLife(Life& life);
+// Slabs of liveness blocks allocated now, for tests of their reuse.
+size_t LifeSlabCount();
+
+// A counted handle to a liveness block: the block stays readable while one is held. Objects
+// live on the main thread only, so the count is a plain one.
+class LifeHold {
+public:
+    LifeHold() = default;
+    LifeHold(std::nullptr_t) {}  // NOLINT
+    explicit LifeHold(Life* life) : life_(life) {
+        if (life_) ++life_->holders;
+    }
+    LifeHold(const LifeHold& other) : LifeHold(other.life_) {}
+    LifeHold(LifeHold&& other) noexcept : life_(std::exchange(other.life_, nullptr)) {}
+    LifeHold& operator=(LifeHold other) noexcept {
+        std::swap(life_, other.life_);
+        return *this;
+    }
+    ~LifeHold() { reset(); }
+
+    void reset() {
+        Life* life = std::exchange(life_, nullptr);
+        if (life && --life->holders == 0) ReleaseLife(*life);
+    }
+    Life* get() const { return life_; }
+    Life* operator->() const { return life_; }
+    explicit operator bool() const { return life_ != nullptr; }
+    bool operator==(const LifeHold& other) const { return life_ == other.life_; }
+
+private:
+    Life* life_ = nullptr;
 };
 
 inline uint64_t watchedFrees = 0;  // see Object::WatchedFrees
@@ -38,7 +79,7 @@ public:
     // True from the Destroy call until the object is freed at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-    const std::shared_ptr<detail::Life>& life() const { return life_; }
+    const detail::LifeHold& life() const { return life_; }
     // From now on its free counts in WatchedFrees.
     void Watch() const { watched_ = true; }
     // How many watched objects have been freed so far. While it stands still, every watched
@@ -47,7 +88,7 @@ public:
 
 private:
     friend class DestroyQueue;
-    std::shared_ptr<detail::Life> life_;
+    detail::LifeHold life_;
     int instanceId_;
     bool destroying_ = false;
     mutable bool watched_ = false;
@@ -89,7 +130,7 @@ public:
     const void* Identity() const { return ptr_; }
 
 private:
-    std::shared_ptr<detail::Life> life_;
+    detail::LifeHold life_;
     T* ptr_ = nullptr;
 };
 

@@ -86,7 +86,7 @@ struct alignas(64) TweenCore {
     alignas(kDriverAlign) std::byte storage[kDriverBytes];
     uint32_t parent = kNone;  // the owning sequence's slot while nested
 
-    std::shared_ptr<detail::Life> life;  // keeps the state's `life` valid; empty for sequences
+    detail::LifeHold life;  // keeps the state's `life` valid; empty for sequences
     Callback onUpdate, onStepComplete, onStart, onComplete, onKill;
 
     double timelineTime = 0.0;  // sequences: the timeline time last rendered

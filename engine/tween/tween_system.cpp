@@ -76,7 +76,7 @@ SequenceData* TweenSystem::TakeSequenceBlock() {
     return block;
 }
 
-uint32_t TweenSystem::Allocate(std::shared_ptr<detail::Life> life, float duration, bool sequence) {
+uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool sequence) {
     if (freeSlots_.empty()) AddChunk();
     if (stateCount_ == stateCapacity_) AddStateChunk();
     uint32_t id = freeSlots_.back();

@@ -115,7 +115,7 @@ private:
     }
 
     // Pool.
-    uint32_t Allocate(std::shared_ptr<detail::Life> life, float duration, bool sequence);
+    uint32_t Allocate(detail::LifeHold life, float duration, bool sequence);
     void AddChunk();
     void AddStateChunk();
     void Free(uint32_t id);

@@ -1,6 +1,7 @@
 #include "microbe/damagable.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -119,6 +120,7 @@ void Damagable::RemoveStayInjurable(Injurable* injurable) {
     if (!injurable) return;
     auto found = std::find(stayInjurable.begin(), stayInjurable.end(), injurable);
     if (found == stayInjurable.end()) return;
+    KeepStayWalk();
     stayInjurable.erase(found);
     FollowStayVictims();
     injurable->OnDeath.RemoveListener(this, kRemoveOnDeath);
@@ -131,15 +133,29 @@ void Damagable::RemoveStayInjurable(Injurable* injurable, float /*hpDifference*/
 void Damagable::ClearStayVictims() {
     for (const auto& victim : std::vector<engine::Ref<Injurable>>(stayInjurable))
         RemoveStayInjurable(victim.Get());
+    KeepStayWalk();
     stayInjurable.clear();
     FollowStayVictims();
 }
 
+void Damagable::KeepStayWalk() {
+    if (stayWalkLeft == 0 || stayWalkCopied) return;
+    const auto left = stayInjurable.begin() + static_cast<std::ptrdiff_t>(stayWalkLeft);
+    stayWalkRest.assign(stayInjurable.begin(), left);
+    stayWalkCopied = true;
+}
+
 void Damagable::Update() {
     const float perFrame = damage.Value() * engine::Time::deltaTime();
-    const auto victims = stayInjurable;
-    for (auto victim = victims.rbegin(); victim != victims.rend(); ++victim) {
-        if (Injurable* live = victim->Get()) Damage(live, perFrame);
+    stayWalkLeft = stayInjurable.size();
+    while (stayWalkLeft > 0) {
+        --stayWalkLeft;
+        const auto& victims = stayWalkCopied ? stayWalkRest : stayInjurable;
+        if (Injurable* live = victims[stayWalkLeft].Get()) Damage(live, perFrame);
+    }
+    if (stayWalkCopied) {
+        stayWalkRest.clear();
+        stayWalkCopied = false;
     }
     std::erase_if(stayInjurable, [](const engine::Ref<Injurable>& victim) { return !victim; });
     FollowStayVictims();

@@ -47,6 +47,10 @@ public:
 
 private:
     std::vector<engine::Ref<Injurable>> stayInjurable;
+    // Update hits the victims listed when it began, from the last one back: while entries
+    // are left to visit, a removal first copies them (into stayWalkRest) for the walk to finish.
+    size_t stayWalkLeft = 0;
+    bool stayWalkCopied = false;
 
 public:
     engine::Event<> OnEnter;
@@ -97,6 +101,7 @@ private:
     float SpeedBonus(float base, Injurable& victim) const;
     void IgnoreAfterHit(engine::Collider2D& other);
     void ClearStayVictims();
+    void KeepStayWalk();
     // Update has work only while a victim stays.
     void FollowStayVictims() { SetUpdateIdle(stayInjurable.empty()); }
 
@@ -106,6 +111,7 @@ private:
     std::vector<IgnoreWindow> ignoreWindows;
     engine::Ref<Teams::TeamInstance> team;
     std::vector<std::pair<engine::Ref<Damagable>, engine::ListenerId>> tracked;
+    std::vector<engine::Ref<Injurable>> stayWalkRest;
 };
 
 }  // namespace Zorv::Mechanics

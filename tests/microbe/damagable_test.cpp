@@ -403,6 +403,52 @@ size_t Span(const Owner& owner, const Members&... members) {
     return end - first;
 }
 
+class StayWalk : public MicrobeTest {};
+
+// A hit may change the dealer's list (a victim dying leaves it, a listener switches the dealer
+// off): that frame still hits exactly the victims listed when it began, from the last one back.
+TEST_F(StayWalk, AHitThatChangesTheListLeavesTheRestOfThatFramesWalkAsItBegan) {
+    struct Case {
+        const char* name;
+        std::function<void(Damagable&, const std::vector<Injurable*>&)> duringFirstHit;
+        std::vector<int> nextFrame;  // who the next frame hits, by index into the bodies
+    };
+    const Case cases[] = {
+        {"the first taken off, one added, the one just hit taken off",
+         [](Damagable& dealer, const std::vector<Injurable*>& bodies) {
+             dealer.RemoveStayInjurable(bodies[0]);
+             dealer.AddStayInjurable(bodies[3]);
+             dealer.RemoveStayInjurable(bodies[2]);
+         },
+         {3, 1}},
+        {"the dealer switched off",
+         [](Damagable& dealer, const std::vector<Injurable*>&) { dealer.SetEnabled(false); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto& dealer = Make("Dealer").AddComponent<Damagable>();
+        dealer.damageMode = DamageMode::Stay;
+        dealer.damage = 1.0f;
+        std::vector<Injurable*> bodies;
+        for (int i = 0; i < 4; ++i) bodies.push_back(&Health(MakeMicrobe("Body")));
+        for (int i = 0; i < 3; ++i) dealer.AddStayInjurable(bodies[i]);
+        std::vector<Injurable*> hit;
+        dealer.OnDamaged.AddListener([&](Injurable* target, float, float) {
+            hit.push_back(target);
+            if (hit.size() == 1) c.duringFirstHit(dealer, bodies);
+        });
+        Step();
+        EXPECT_EQ(hit, (std::vector<Injurable*>{bodies[2], bodies[1], bodies[0]})) << c.name;
+        hit.clear();
+        Step();
+        std::vector<Injurable*> expected;
+        for (int i : c.nextFrame) expected.push_back(bodies[static_cast<size_t>(i)]);
+        EXPECT_EQ(hit, expected) << c.name << ", the next frame";
+        dealer.OnDamaged.RemoveAllListeners();
+        engine::Destroy(dealer.gameObject());
+    }
+}
+
 class HitPathLayout : public MicrobeTest {};
 
 // A match hurts thousands of bodies a frame: what each hit reads stays within few cache lines.

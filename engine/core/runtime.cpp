@@ -315,7 +315,7 @@ void Runtime::RunStarts() {
         queue[i] = nullptr;
         due[i] = 0;
         c->listIndex_[kStartList] = -1;
-        listHoles_[kStartList] = true;
+        ++listHoles_[kStartList];
         RefreshDue(*c);
         c->Start();
     }
@@ -349,7 +349,7 @@ void Runtime::FreeComponent(Component* c) {
         if (index >= 0) {
             lists_[list][static_cast<size_t>(index)] = nullptr;
             due_[list][static_cast<size_t>(index)] = 0;
-            listHoles_[list] = true;
+            ++listHoles_[list];
             c->listIndex_[list] = -1;
         }
     }
@@ -365,25 +365,37 @@ void Runtime::FreeGameObject(GameObject* go) {
     go->transform_->children_.clear();
     go->transform_->parent_ = nullptr;
     objects_[index].reset();
-    objectHoles_ = true;
+    ++objectHoles_;
 }
+
+namespace {
+// Compacting a list writes to every entry after its first hole, a cache line each: with a
+// crowd, a pass over all of them costs more than the frames that skip the holes meanwhile.
+constexpr size_t kHoleShare = 8;
+bool WorthCompacting(size_t holes, size_t entries) {
+    return holes > 0 && holes * kHoleShare >= entries;
+}
+}  // namespace
 
 void Runtime::CompactStorage() {
     for (int list = 0; list < kListCount; ++list) {
-        if (listHoles_[list]) CompactList(list);
+        if (WorthCompacting(listHoles_[list], lists_[list].size())) CompactList(list);
     }
-    if (objectHoles_) {
-        std::erase(objects_, nullptr);
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->arenaIndex_ = i;
-        objectHoles_ = false;
+    if (WorthCompacting(objectHoles_, objects_.size())) {
+        const auto firstHole = std::find(objects_.begin(), objects_.end(), nullptr);
+        const auto from = static_cast<size_t>(firstHole - objects_.begin());
+        objects_.erase(std::remove(firstHole, objects_.end(), nullptr), objects_.end());
+        for (size_t i = from; i < objects_.size(); ++i) objects_[i]->arenaIndex_ = i;
+        objectHoles_ = 0;
     }
 }
 
 void Runtime::CompactList(int list) {
     auto& entries = lists_[list];
     auto& due = due_[list];
-    size_t write = 0;
-    for (size_t read = 0; read < entries.size(); ++read) {
+    // Entries before the first hole keep their places.
+    size_t write = static_cast<size_t>(std::find(entries.begin(), entries.end(), nullptr) - entries.begin());
+    for (size_t read = write; read < entries.size(); ++read) {
         Component* c = entries[read];
         if (!c) continue;
         c->listIndex_[list] = static_cast<int>(write);
@@ -392,7 +404,7 @@ void Runtime::CompactList(int list) {
     }
     entries.resize(write);
     due.resize(write);
-    listHoles_[list] = false;
+    listHoles_[list] = 0;
 }
 
 void Runtime::RequestQuit() {

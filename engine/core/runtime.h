@@ -170,14 +170,15 @@ private:
     RuntimeOptions options_;
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // freed entries are null until compacted
-    bool objectHoles_ = false;
+    size_t objectHoles_ = 0;
 
-    // Freed entries become null and are compacted at the end of the frame. Beside each list,
+    // Freed entries become null; CompactStorage closes them up once they are a fair share of
+    // their list (moving an entry rewrites its component's index). Beside each list,
     // one byte an entry says whether its component is due (IsDue), so a pass touches only
     // the components it calls.
     std::vector<Component*> lists_[kListCount];
     std::vector<uint8_t> due_[kListCount];
-    bool listHoles_[kListCount] = {false, false, false, false};
+    size_t listHoles_[kListCount] = {0, 0, 0, 0};
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;
     uint64_t fixedStepCount_ = 0;

@@ -236,6 +236,51 @@ TEST_F(LifeCycle, CallbacksReachExactlyTheComponentsActiveAndEnabledAfterEachCha
     expectCalls("a component disabled by another's Update");
 }
 
+// Freed entries are closed up only once they are a fair share of a list: with holes left and
+// after they are closed, the survivors are called once each in the order they were made, and
+// a change to one of them reaches its own entry.
+TEST_F(LifeCycle, SurvivorsOfDestroysAreCalledInTheirOrderWhetherOrNotTheHolesWereClosed) {
+    std::vector<engine::Ref<Recorder>> recorders;
+    auto add = [&] {
+        const std::string name = "o" + std::to_string(recorders.size());
+        recorders.emplace_back(&Make(name).AddComponent<Recorder>());
+    };
+    auto recorder = [&](size_t i) -> Recorder& { return *recorders[i]; };
+    for (int i = 0; i < 40; ++i) add();
+    // What is destroyed during a frame is still called in it: it is freed at its end.
+    auto expectUpdates = [&](const std::string& after) {
+        std::vector<std::string> expected;
+        for (const auto& ref : recorders) {
+            const Recorder* r = ref.Get();
+            if (r && r->isActiveAndEnabled()) expected.push_back(r->gameObject().name + ".Update");
+        }
+        Journal().clear();
+        Step();
+        std::vector<std::string> updates;
+        for (const std::string& entry : Journal()) {
+            if (entry.ends_with(".Update")) updates.push_back(entry);
+        }
+        EXPECT_EQ(updates, expected) << after;
+    };
+    expectUpdates("creation");
+    for (size_t round = 0; round < 8; ++round) {
+        engine::Destroy(recorder(3 + round * 4).gameObject());
+        if (round % 2 == 0) add();
+        recorder(5 + round * 4).SetEnabled(round % 3 != 0);
+        expectUpdates("one destroyed in round " + std::to_string(round));
+    }
+    for (size_t i = 0; i < recorders.size(); i += 2) {
+        if (recorders[i]) engine::Destroy(recorders[i]->gameObject());
+    }
+    expectUpdates("half destroyed at once");
+    for (size_t i = 1; i < recorders.size(); i += 6) {
+        if (recorders[i]) recorders[i]->SetEnabled(false);
+    }
+    engine::Destroy(recorder(recorders.size() - 1).gameObject());
+    add();
+    expectUpdates("changes after the holes were closed");
+}
+
 TEST_F(LifeCycle, EveryAwakeOfASceneLoadRunsBeforeAnyStart) {
     engine::SceneManager::Register(7, "Seven", [](engine::Scene&) {
         for (const char* name : {"x", "y", "z"}) GameObject::Create(name).AddComponent<Recorder>();

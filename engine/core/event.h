@@ -43,8 +43,7 @@ public:
         auto* listener = new Listener();
         listener->call = &CallMember<T>;
         listener->target = target;
-        listener->lifeHold = target->life();
-        listener->life = listener->lifeHold.get();
+        listener->life = target->life();
         std::memcpy(listener->methodKey, &method, sizeof method);
         return Add(*listener);
     }
@@ -92,12 +91,11 @@ private:
     struct alignas(64) Listener {
         void (*call)(const Listener&, Args...) = nullptr;
         const void* target = nullptr;  // member listeners only
-        const detail::Life* life = nullptr;
+        detail::LifeHold life;         // the target's; stays readable after its object died
         unsigned holders = 0;
         bool removed = false;
         unsigned char methodKey[16] = {};
         ListenerId id = 0;
-        detail::LifeHold lifeHold;              // keeps `life` readable after its object died
         std::function<void(Args...)> callback;  // plain callables only
     };
 

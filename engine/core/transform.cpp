@@ -28,7 +28,12 @@ bool Unchanged(const T& stored, const T& written) {
 
 void Transform::MarkLocalChanged() {
     localVersion_ = ++localStamps;
+    if (parent_ && parent_->parent_) parent_->parent_->MarkDeepChanged(localVersion_);
     MarkWorldDirty();
+}
+
+void Transform::MarkDeepChanged(uint64_t stamp) {
+    for (Transform* t = this; t; t = t->parent_) t->deepVersion_ = stamp;
 }
 
 Affine2 Transform::localToParentMatrix() const {
@@ -217,11 +222,13 @@ void Transform::AttachChild(Transform* child, int index) {
     if (index < 0 || index > childCount()) index = childCount();
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    MarkDeepChanged(++localStamps);
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    MarkDeepChanged(++localStamps);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -71,6 +71,11 @@ public:
     // Taken from one counter shared by every transform whenever this node's own placement
     // under its parent changes: a chain whose largest stamp is unchanged has not moved inside.
     uint64_t localVersion() const { return localVersion_; }
+    // The newest stamp of a change below this node that its children's own placements leave
+    // out: a local change two or more levels down, or a child added to or taken from any node
+    // from this one down. While it stands, every chain from a child of this node down is as it
+    // was, links and placements alike.
+    uint64_t deepVersion() const { return deepVersion_; }
 
 private:
     friend class DestroyQueue;
@@ -78,6 +83,7 @@ private:
     friend class Runtime;
     void MarkWorldDirty();
     void MarkLocalChanged();
+    void MarkDeepChanged(uint64_t stamp);
     void UpdateWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
@@ -98,6 +104,7 @@ private:
     mutable Affine2 world_{};
     mutable float worldZ_ = 0.0f;
     mutable float worldRotation_ = 0.0f;
+    uint64_t deepVersion_ = 0;
 };
 
 }  // namespace engine

@@ -214,7 +214,8 @@ struct LinksBelowBody {
     uint64_t Newest() const { return top ? std::max(lowerStamp, top->localVersion()) : 0; }
 };
 
-LinksBelowBody WalkBelowBody(const ColliderState& state) {
+// Takes the link under the body and the body's deep stamp the walk saw.
+LinksBelowBody WalkBelowBody(ColliderState& state) {
     const Transform* body = &BodyTransform(state);
     LinksBelowBody links;
     for (const Transform* t = state.transform; t != body; t = t->parent()) {
@@ -224,7 +225,19 @@ LinksBelowBody WalkBelowBody(const ColliderState& state) {
         }
         links.lowerStamp = std::max(links.lowerStamp, t->localVersion());
     }
+    state.top = links.top;
+    state.deepSeen = body->deepVersion();
     return links;
+}
+
+// The links as the last walk found them, while nothing below the body's children has changed
+// or changed parents since (a change there would have moved the body's deep stamp): without
+// reading them, as the link under the body stays where it was too.
+bool LinksStand(const ColliderState& state, LinksBelowBody& links) {
+    if (!state.lowerKept || BodyTransform(state).deepVersion() != state.deepSeen) return false;
+    links.top = state.top;
+    links.lowerStamp = state.lowerStamp;
+    return true;
 }
 
 // The collider's space mapped into its body's through the local placements below the body;
@@ -427,6 +440,7 @@ void ReleaseFromBody(ColliderState& state) {
 
 void DetachCollider(WorldState& world, ColliderState& state) {
     state.lowerKept = false;  // the next attach may walk other links with the same newest stamp
+    state.top = nullptr;
     if (state.body) {
         while (!state.fixtures.empty()) DestroyFixture(state, state.fixtures.size() - 1);
     }
@@ -471,11 +485,14 @@ namespace {
 // Brings a trigger placed in its body's space to its shapes: only a change below the body, or
 // of the body's scale, moves it there.
 void SyncInBody(WorldState& world, ColliderState& state) {
-    if (!ChainHolds(state)) {
-        AttachCollider(world, state);
-        return;
+    LinksBelowBody links;
+    if (!LinksStand(state, links)) {
+        if (!ChainHolds(state)) {
+            AttachCollider(world, state);
+            return;
+        }
+        links = WalkBelowBody(state);
     }
-    const LinksBelowBody links = WalkBelowBody(state);
     if (!state.shapeDirty && links.Newest() == state.localStamp && state.basisStamp == BodyBasisStamp(state))
         return;
     Affine2 toBody;

@@ -194,10 +194,13 @@ struct alignas(64) ColliderState {
     int registryIndex = -1;
 
     // In body space: the product of the local placements below the link under the body, and
-    // the newest stamp among them, while lowerKept.
+    // the newest stamp among them, while lowerKept; the link under the body and the body's deep
+    // stamp they were walked at: while that stamp stands, the links are not walked again.
+    bool lowerKept = false;
     Affine2 lowerChain{};
     uint64_t lowerStamp = 0;
-    bool lowerKept = false;
+    const Transform* top = nullptr;
+    uint64_t deepSeen = 0;
     Ref<Collider2D> self;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/runtime.h"
 #include "tests/support/headless.h"
 
@@ -102,6 +104,53 @@ TEST_F(Transforms, TheLocalStampChangesWithItsOwnPlacementOnly) {
     const uint64_t zero = child.localVersion();
     child.SetLocalPosition({0, 0, 0});
     EXPECT_GT(child.localVersion(), zero) << "0 over -0 is a change, bit for bit";
+}
+
+TEST_F(Transforms, TheDeepStampMovesWithEveryChangeBelowTheChildrenButNotWithTheChildren) {
+    auto& world = Make("world").transform();
+    auto& body = Make("body", &world).transform();
+    auto& bone = Make("bone", &body).transform();
+    auto& slot = Make("slot", &bone).transform();
+    auto& part = Make("part", &slot).transform();
+    auto& otherBone = Make("otherBone", &body).transform();
+    auto& elsewhere = Make("elsewhere").transform();
+    auto& stray = Make("stray", &elsewhere).transform();
+    // Whether the body's deep stamp moves with each change, in turn.
+    auto expect = [&](bool seen, const char* what, const std::function<void()>& change) {
+        const uint64_t before = body.deepVersion();
+        change();
+        EXPECT_EQ(body.deepVersion() != before, seen) << what;
+    };
+    expect(false, "a child's own position", [&] { bone.SetLocalPosition({0.5f, 0, 0}); });
+    expect(false, "a child's own turn", [&] { bone.SetLocalRotation(10.0f); });
+    expect(false, "a child's own scale", [&] { bone.SetLocalScale({1.1f, 1, 1}); });
+    expect(false, "the body's own move", [&] { body.SetPosition({3, 1, 0}); });
+    expect(false, "a move above the body", [&] { world.SetLocalScale({2, 2, 1}); });
+    expect(false, "the same value written again", [&] { slot.SetLocalPosition(slot.localPosition()); });
+    expect(true, "a grandchild's position", [&] { slot.SetLocalPosition({0, 1, 0}); });
+    expect(true, "a grandchild's world position", [&] { slot.SetPosition({4, 4, 0}); });
+    expect(true, "a grandchild's Euler angles", [&] { slot.SetLocalEulerAngles({0, 20, 0}); });
+    expect(true, "a grandchild's world turn", [&] { slot.SetRotation(45.0f); });
+    expect(true, "a deeper node's scale", [&] { part.SetLocalScale({0.5f, 0.5f, 1}); });
+    expect(true, "a deeper node's turn", [&] { part.Rotate(5.0f); });
+    expect(true, "a node moved to another child", [&] { slot.SetParent(&otherBone); });
+    expect(true, "a node moved back, its local placement kept", [&] { slot.SetParent(&bone, false); });
+    expect(true, "a deeper node leaving the tree", [&] { part.SetParent(&elsewhere); });
+    expect(true, "a node joining the tree", [&] { stray.SetParent(&slot); });
+    expect(true, "a child made on a grandchild", [&] { Make("made", &slot); });
+    expect(true, "a child made on the body", [&] { Make("madeOnBody", &body); });
+    expect(true, "a child leaving the body", [&] { otherBone.SetParent(nullptr); });
+    expect(true, "a child joining the body", [&] { otherBone.SetParent(&body); });
+    expect(true, "a deeper node destroyed", [&] {
+        engine::Destroy(stray.gameObject());
+        Step();
+    });
+    expect(true, "a child destroyed", [&] {
+        engine::Destroy(otherBone.gameObject());
+        Step();
+    });
+    EXPECT_GT(world.deepVersion(), 0u) << "every node above hears of it too";
+    EXPECT_EQ(world.deepVersion(), body.deepVersion());
 }
 
 TEST_F(Transforms, SiblingOrderAndCyclesRefused) {

@@ -147,6 +147,50 @@ TEST_F(Collider2DTest, ATriggerIsPlacedThroughItsNewLinksWhenABodyAppearsBetween
     EXPECT_TRUE(trigger.OverlapPoint({1.5f, 4.0f})) << "it stays where its links put it";
 }
 
+TEST_F(Collider2DTest, ATriggerUnderABreathingBoneFollowsEveryChangeOfTheLinksBelowTheBone) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& bone = At("Bone", {1.0f, 0.0f}, &body.transform()).transform();
+    auto& slot = At("Slot", {2.0f, 0.0f}, &bone).transform();
+    auto& part = At("Part", {3.0f, 0.0f}, &slot).transform();
+    auto& otherBone = At("OtherBone", {-4.0f, 0.0f}, &body.transform()).transform();
+    auto& trigger = TriggerOn(part.gameObject());
+    // The bone moves a hair every step, far within the trigger's tolerance, as breathing does.
+    int breaths = 0;
+    auto breathe = [&](int steps) {
+        for (int i = 0; i < steps; ++i, ++breaths) {
+            bone.SetLocalPosition({1.0f + 1e-4f * static_cast<float>(breaths % 2), 0.0f, 0.0f});
+            Steps(1);
+        }
+    };
+    breathe(3);
+    ASSERT_TRUE(trigger.OverlapPoint({3.2f, 0.0f}));
+
+    slot.SetLocalPosition({2.0f, 0.0f, 0.0f});
+    breathe(2);
+    EXPECT_TRUE(trigger.OverlapPoint({4.2f, 0.0f})) << "a link between the bone and the trigger moved";
+    EXPECT_FALSE(trigger.OverlapPoint({3.2f, 0.0f}));
+
+    part.SetLocalScale({2.0f, 2.0f, 1.0f});
+    breathe(2);
+    EXPECT_TRUE(trigger.OverlapPoint({4.45f, 0.0f})) << "the trigger's own transform changed";
+
+    slot.SetParent(&otherBone, false);
+    breathe(2);
+    EXPECT_TRUE(trigger.OverlapPoint({-1.0f, 0.0f})) << "a link moved to another bone, its placement kept";
+    EXPECT_FALSE(trigger.OverlapPoint({4.2f, 0.0f}));
+
+    // Out from under the bones: a child of the body itself, then out of the body's tree.
+    part.SetParent(&body.transform(), false);
+    breathe(2);
+    EXPECT_TRUE(trigger.OverlapPoint({1.0f, 0.0f}));
+    auto& loose = At("Loose", {20.0f, 0.0f});
+    part.SetParent(&loose.transform(), false);
+    engine::Destroy(otherBone.gameObject());
+    breathe(2);
+    EXPECT_EQ(trigger.attachedRigidbody(), nullptr) << "a trigger that left its body's tree stands alone";
+    EXPECT_TRUE(trigger.OverlapPoint({21.0f, 0.0f}));
+}
+
 TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {
     auto& round = At("Round", {0.0f, 0.0f}).AddComponent<engine::CircleCollider2D>();
     Steps(1);

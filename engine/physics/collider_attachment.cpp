@@ -178,9 +178,9 @@ bool ComputeToBody(const ColliderState& state, Affine2& toBody) {
     return IsFiniteMap(toBody);
 }
 
+// Where an attached collider's parents end: its body's transform.
 const Transform& BodyTransform(const ColliderState& state) {
-    const Transform* last = state.chain.back();
-    return last ? *last : *state.transform;
+    return state.attached->object->transform();
 }
 
 const Affine2& BodyBasis(BodyState& body, const Transform& t) {
@@ -318,6 +318,7 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
 
 // The parents recorded at attach time are still the collider's parents.
 bool ChainHolds(const ColliderState& state) {
+    if (state.onBodyObject) return true;
     return state.chain.Holds(
         state.transform->parent(), [](const Transform* t) { return t->parent(); }, state.attached == nullptr);
 }
@@ -435,12 +436,14 @@ void ReleaseFromBody(ColliderState& state) {
     state.body = nullptr;
     SetAttached(state, nullptr);
     state.inBodySpace = false;
+    state.onBodyObject = false;
     state.pendingAttach = true;
 }
 
 void DetachCollider(WorldState& world, ColliderState& state) {
     state.lowerKept = false;  // the next attach may walk other links with the same newest stamp
     state.top = nullptr;
+    state.onBodyObject = false;
     if (state.body) {
         while (!state.fixtures.empty()) DestroyFixture(state, state.fixtures.size() - 1);
     }
@@ -468,6 +471,7 @@ void AttachCollider(WorldState& world, ColliderState& state) {
         state.body = state.attached->body;
         state.attached->colliders.push_back(state.owner);
         state.attached->massDirty = true;
+        state.onBodyObject = state.chain.empty();
     } else if (!CreateOwnStaticBody(world, state)) {
         state.pendingAttach = true;
         return;

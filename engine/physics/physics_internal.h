@@ -84,6 +84,7 @@ public:
         size_ = 0;
         overflow_.reset();
     }
+    bool empty() const { return size_ == 0; }
     void push_back(const Transform* t) {
         if (size_ < kInline) {
             inline_[size_++] = t;
@@ -162,10 +163,17 @@ struct BodyState {
 };
 
 // What every step's sync reads comes first, in two cache lines of its own: the first says
-// whether anything moved, the second where the collider was placed.
+// whether anything moved and, for a trigger in its body's space, what lies below the link under
+// the body; the second where the collider was placed.
 struct alignas(64) ColliderState {
-    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
     uint64_t seenVersion = 0;
+    // In body space: the product of the local placements below the link under the body, and
+    // the newest stamp among them, while lowerKept; the link under the body and the body's deep
+    // stamp they were walked at: while that stamp stands, the links are not walked again.
+    Affine2 lowerChain{};
+    uint64_t lowerStamp = 0;
+    const Transform* top = nullptr;
+    uint64_t deepSeen = 0;
     bool pendingAttach = true;
     bool shapeDirty = false;
     // A trigger on a body is placed from the local placements below the body, so the body's
@@ -173,6 +181,8 @@ struct alignas(64) ColliderState {
     bool inBodySpace = false;
     bool trigger = false;  // the owner's isTrigger(), kept here by SetIsTrigger
     bool loggedBadPose = false;
+    bool lowerKept = false;
+    bool onBodyObject = false;  // attached to a body on its own object: no parents to check
 
     alignas(64) Transform* transform = nullptr;  // the owner's
     BodyState* attached = nullptr;               // the rigid body it belongs to, or none
@@ -190,17 +200,9 @@ struct alignas(64) ColliderState {
     unsigned listens = 0;      // the contact callbacks its objects hear
     int id = 0;
 
+    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
     b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
     int registryIndex = -1;
-
-    // In body space: the product of the local placements below the link under the body, and
-    // the newest stamp among them, while lowerKept; the link under the body and the body's deep
-    // stamp they were walked at: while that stamp stands, the links are not walked again.
-    bool lowerKept = false;
-    Affine2 lowerChain{};
-    uint64_t lowerStamp = 0;
-    const Transform* top = nullptr;
-    uint64_t deepSeen = 0;
     Ref<Collider2D> self;
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture

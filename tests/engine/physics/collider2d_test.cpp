@@ -7,6 +7,7 @@
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_internal.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -189,6 +190,32 @@ TEST_F(Collider2DTest, ATriggerUnderABreathingBoneFollowsEveryChangeOfTheLinksBe
     breathe(2);
     EXPECT_EQ(trigger.attachedRigidbody(), nullptr) << "a trigger that left its body's tree stands alone";
     EXPECT_TRUE(trigger.OverlapPoint({21.0f, 0.0f}));
+}
+
+TEST_F(Collider2DTest, WhatAStepReadsOfATriggerInItsBodysSpaceLiesInTwoLinesOfItsRecord) {
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& bone = At("Bone", {1.0f, 0.0f}, &body.transform());
+    auto& trigger = TriggerOn(At("Bite", {2.0f, 0.0f}, &bone.transform()));
+    Steps(1);
+    const engine::detail::ColliderState& state = engine::detail::PhysicsAccess::State(trigger);
+    ASSERT_TRUE(state.inBodySpace);
+    ASSERT_TRUE(state.lowerKept);
+    const auto base = reinterpret_cast<uintptr_t>(&state);
+    EXPECT_EQ(base % 64, 0u);
+    struct Field {
+        const char* name;
+        uintptr_t end;  // bytes from the record's start to the field's end
+    };
+    auto end = [&](const auto& field) { return reinterpret_cast<uintptr_t>(&field) - base + sizeof(field); };
+    const Field fields[] = {
+        {"pendingAttach", end(state.pendingAttach)}, {"shapeDirty", end(state.shapeDirty)},
+        {"inBodySpace", end(state.inBodySpace)},     {"lowerKept", end(state.lowerKept)},
+        {"deepSeen", end(state.deepSeen)},           {"top", end(state.top)},
+        {"lowerStamp", end(state.lowerStamp)},       {"lowerChain", end(state.lowerChain)},
+        {"attached", end(state.attached)},           {"localStamp", end(state.localStamp)},
+        {"basisStamp", end(state.basisStamp)},       {"toBody", end(state.toBody)},
+    };
+    for (const Field& field : fields) EXPECT_LE(field.end, 128u) << field.name;
 }
 
 TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {

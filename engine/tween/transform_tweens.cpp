@@ -47,6 +47,11 @@ void SetPosition(Transform& t, Vector3 p) {
 // first cache line.
 constexpr auto kLocalPosition = [](Transform& t) { return t.localPosition(); };
 constexpr auto kSetLocalPosition = [](Transform& t, Vector3 p) { t.SetLocalPosition(p); };
+using LocalMoveBy = tween_detail::BlendableDriver<
+    Vector3,
+    tween_detail::MemberAccess<Transform, Vector3, decltype(kLocalPosition), decltype(kSetLocalPosition)>>;
+static_assert(sizeof(LocalMoveBy) <= tween_detail::kFirstLineDriverBytes,
+              "a step of a blendable local move (a breathing loop) reads its slot's first line only");
 
 }  // namespace
 

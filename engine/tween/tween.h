@@ -13,7 +13,7 @@ namespace tween_detail {
 using EndValue = std::variant<float, Vector2, Vector3, Color>;
 }
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,      // every pass runs from the start value to the end value
     Yoyo,         // odd passes run back from the end to the start
     Incremental,  // every pass continues from where the last one ended

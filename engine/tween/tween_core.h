@@ -42,56 +42,69 @@ struct SequenceData {
     double lastInsert = 0.0;
 };
 
-// What every update of a running tween or sequence reads and writes, in one cache line. The
+// An ease in one byte: every listed ease keeps its number; any other is stored as 0, which
+// eases linearly as every number outside the list does.
+inline uint8_t PackEase(Ease ease) {
+    const int number = static_cast<int>(ease);
+    return number >= static_cast<int>(Ease::Linear) && number <= static_cast<int>(Ease::InOutFlash)
+               ? static_cast<uint8_t>(number)
+               : uint8_t{0};
+}
+
+// What every step of a running tween or sequence reads and writes, two to a cache line. The
 // records of all live tweens sit in one array in creation order, the order they are advanced
 // in, so a frame's pass walks it front to back; the rest of a tween stays in its slot.
-struct alignas(64) TweenState {
-    uint32_t slot = kNone;    // the pooled slot its handles name
-    uint32_t generation = 1;  // bumped on kill; handles carry the generation they were made with
+struct alignas(32) TweenState {
+    double position = 0.0;  // within the current pass, 0..duration
+    float duration = 0.0f;
+    float timeScale = 1.0f;
+    int loops = 1;  // -1 forever
+    int completedLoops = 0;
+    uint32_t slot = kNone;  // the pooled slot its handles name
     SlotState state = SlotState::Free;
-    bool isSequence : 1 = false;
     bool nested : 1 = false;  // owned by a sequence
     bool playing : 1 = true;
     bool started : 1 = false;  // start value captured
     bool startFired : 1 = false;
     bool complete : 1 = false;
     bool realTime : 1 = false;
-    bool relative : 1 = false;
     bool hasOnUpdate : 1 = false;
+    bool waiting : 1 = false;  // the slot's delayElapsed < delay, kept with every change of either
     LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-
-    float duration = 0.0f;
-    float delay = 0.0f;
-    float timeScale = 1.0f;
-    int loops = 1;  // -1 forever
-    int completedLoops = 0;
-    double delayElapsed = 0.0;
-    double position = 0.0;  // within the current pass, 0..duration
-
-    detail::Life* life = nullptr;  // the target's liveness, held by the slot; null for sequences
+    uint8_t ease = PackEase(kDefaultEase);
 };
-static_assert(sizeof(TweenState) == 64);
+static_assert(sizeof(TweenState) == 32);
+
+// Room in a slot's first cache line for a driver, after the fields every step reads.
+inline constexpr size_t kFirstLineDriverBytes = 32;
 
 // The pooled slot of one tween or sequence. Slots never move (they live in fixed chunks) and
-// a killed slot is only recycled between update passes. An update of a running tween reads
-// the first line only: where its state is, its driver, its target and the driver's head (all
-// of a blendable move).
+// a killed slot is only recycled between update passes. A step of a running tween reads the
+// first line only: where its record is, its generation, its driver and target, its target's
+// liveness and the head of the driver (all of a blendable move).
 struct alignas(64) TweenCore {
-    uint32_t state = kNone;         // index of its TweenState; kNone while the slot is free
-    uint32_t generation = 1;        // the next one to hand out while free (the state's is current)
-    TweenDriver* driver = nullptr;  // lives in `storage`
-    // What the state's `life` names, for as long as that lives; null for sequences.
+    uint32_t state = kNone;  // index of its TweenState; kNone while the slot is free
+    // The current one while in use (handles carry the one they were made with, and a kill
+    // bumps it); the next one to hand out while free.
+    uint32_t generation = 1;
+    TweenDriver* driver = nullptr;  // lives in `storage`; null for sequences
+    // What `life` names, for as long as that lives; null for sequences.
     Object* target = nullptr;
+    detail::LifeHold life;  // the target's liveness; empty for sequences
     alignas(kDriverAlign) std::byte storage[kDriverBytes];
     uint32_t parent = kNone;  // the owning sequence's slot while nested
 
-    detail::LifeHold life;  // keeps the state's `life` valid; empty for sequences
+    float delay = 0.0f;
+    double delayElapsed = 0.0;
+    bool relative = false;
     Callback onUpdate, onStepComplete, onStart, onComplete, onKill;
 
     double timelineTime = 0.0;  // sequences: the timeline time last rendered
     bool timelineBegun = false;
     SequenceData* sequence = nullptr;
+
+    bool IsSequence() const { return driver == nullptr; }
 };
+static_assert(offsetof(TweenCore, storage) + kFirstLineDriverBytes == 64);
 
 }  // namespace engine::tween_detail

@@ -114,7 +114,7 @@ public:
 
 private:
     // All a step reads, so that with the driver's table it fits the slot's first line.
-    Access access_;
+    [[no_unique_address]] Access access_;
     V change_;
     V applied_;  // zero, not V{}: a default colour is white
 };

@@ -95,12 +95,15 @@ float Tween::timeScale() const {
 
 Tween& Tween::SetEase(Ease ease) {
     TweenState* core = TweenSystem::Lookup(*this).state;
-    if (core) core->ease = ease;
+    if (core) core->ease = tween_detail::PackEase(ease);
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenState* core = TweenSystem::Lookup(*this, "The delay").state) core->delay = ValidSeconds(seconds);
+    if (auto [system, state, core] = TweenSystem::Lookup(*this, "The delay"); core) {
+        core->delay = ValidSeconds(seconds);
+        TweenSystem::NoteDelay(*state, *core);
+    }
     return *this;
 }
 
@@ -113,8 +116,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    TweenState* core = TweenSystem::Lookup(*this).state;
-    if (core) core->relative = relative;
+    if (TweenCore* core = TweenSystem::Lookup(*this).core) core->relative = relative;
     return *this;
 }
 
@@ -181,10 +183,10 @@ void Tween::Play() {
 
 bool Tween::RetargetTo(const tween_detail::EndValue& to) {
     auto [system, state, core] = TweenSystem::Lookup(*this, "Retargeting");
-    if (!core || state->isSequence || !core->driver) return false;
-    Object* target = state->life ? state->life->object : nullptr;
+    if (!core || core->IsSequence()) return false;
+    Object* target = core->life ? core->life->object : nullptr;
     if (!target || !core->driver->Retarget(*target, to, state->started)) return false;
-    state->relative = false;
+    core->relative = false;
     if (!state->started) return true;  // still waiting: it starts from the value it finds then
     state->completedLoops = 0;
     state->position = 0.0;
@@ -196,7 +198,7 @@ bool Tween::RetargetTo(const tween_detail::EndValue& to) {
 bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween, double at,
                       bool setLastInsert) {
     State* owner = Live(sequence, generation);
-    if (!owner || !owner->isSequence) return false;
+    if (!owner || !At(sequence).IsSequence()) return false;
     State* part = tween.system_ == serial_ ? Live(tween.index_, tween.generation_) : nullptr;
     const char* problem = nullptr;
     if (owner->started) {
@@ -207,7 +209,7 @@ bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween
         problem = "the tween is not alive";
     } else if (part == owner || part->nested) {
         problem = "the tween already belongs to a sequence";
-    } else if (part->started || part->delayElapsed > 0.0) {
+    } else if (part->started || At(tween.index_).delayElapsed > 0.0) {
         problem = "the tween has already started";
     }
     if (problem) {
@@ -219,7 +221,7 @@ bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween
     if (part->loops < 0) part->loops = 1;  // an endless part would never let the sequence end
     SequenceData& timeline = *At(sequence).sequence;
     InsertItem(timeline.items, SequenceItem{at, tween.index_, nullptr});
-    double end = at + part->delay + static_cast<double>(part->duration) * part->loops;
+    double end = at + At(tween.index_).delay + static_cast<double>(part->duration) * part->loops;
     owner->duration = static_cast<float>(std::max(static_cast<double>(owner->duration), end));
     if (setLastInsert) timeline.lastInsert = at;
     return true;
@@ -228,8 +230,8 @@ bool TweenSystem::Add(uint32_t sequence, uint32_t generation, const Tween& tween
 namespace {
 
 // True for a live sequence that has not started (its timeline is then fixed).
-bool Editable(const TweenState* state) {
-    if (!state || !state->isSequence) return false;
+bool Editable(const TweenState* state, const TweenCore* core) {
+    if (!state || !core->IsSequence()) return false;
     if (state->started || state->nested) {
         Log::Warning("A sequence cannot change once it has started or joined another; ignored.");
         return false;
@@ -265,7 +267,7 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     auto [system, state, core] = TweenSystem::Lookup(*this);
-    if (Editable(state)) {
+    if (Editable(state, core)) {
         core->sequence->lastInsert = state->duration;
         state->duration += ValidSeconds(seconds);
     }
@@ -274,7 +276,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::PrependInterval(float seconds) {
     auto [system, state, core] = TweenSystem::Lookup(*this);
-    if (Editable(state)) {
+    if (Editable(state, core)) {
         const float shift = ValidSeconds(seconds);
         for (auto& item : core->sequence->items) item.start += shift;
         core->sequence->lastInsert += shift;
@@ -285,14 +287,14 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     auto [system, state, core] = TweenSystem::Lookup(*this);
-    if (Editable(state))
+    if (Editable(state, core))
         InsertCallbackItem(*state, *core->sequence, state->duration, Wrap(std::move(callback)));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
     auto [system, state, core] = TweenSystem::Lookup(*this);
-    if (Editable(state))
+    if (Editable(state, core))
         InsertCallbackItem(*state, *core->sequence, ValidSeconds(at), Wrap(std::move(callback)));
     return *this;
 }

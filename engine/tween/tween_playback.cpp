@@ -81,8 +81,9 @@ double Timeline(const State& core, int pass, double position) {
     if (duration <= 0.0) return 0.0;
     double progress = std::clamp(position / duration, 0.0, 1.0);
     if (Backward(core, pass)) progress = 1.0 - progress;
-    if (core.ease == Ease::Linear) return duration * progress;
-    return duration * static_cast<double>(EaseValue(core.ease, static_cast<float>(progress)));
+    const Ease ease = static_cast<Ease>(core.ease);
+    if (ease == Ease::Linear) return duration * progress;
+    return duration * static_cast<double>(EaseValue(ease, static_cast<float>(progress)));
 }
 
 }  // namespace
@@ -101,18 +102,20 @@ bool TweenSystem::Fire(const tween_detail::Callback& callback, Token token) {
     return IsLive(token);
 }
 
-void TweenSystem::Advance(State& core, float dt) {
-    if (!core.playing || core.complete) return;
-    double step = static_cast<double>(dt) * core.timeScale;
-    if (core.delayElapsed < core.delay) {
+void TweenSystem::Advance(State& state, float dt) {
+    if (!state.playing || state.complete) return;
+    double step = static_cast<double>(dt) * state.timeScale;
+    const uint32_t id = state.slot;
+    if (state.waiting) {
+        Core& core = At(id);
         core.delayElapsed += step;
         if (core.delayElapsed < core.delay) return;
         step = core.delayElapsed - core.delay;
         core.delayElapsed = core.delay;
+        state.waiting = false;
     }
-    const uint32_t id = core.slot;
-    if (!(core.started && core.startFired) && !Begin(id)) return;
-    GotoTime(id, Elapsed(core) + step, true);
+    if (!(state.started && state.startFired) && !Begin(id)) return;
+    GotoTime(id, Elapsed(state) + step, true);
 }
 
 // Captures the start value on first use and fires OnStart once; false when that ended it.
@@ -129,7 +132,7 @@ bool TweenSystem::Begin(uint32_t id) {
                 DiscardRoot(id);
                 return false;
             }
-            core.driver->Start(*target, state.relative);
+            core.driver->Start(*target, core.relative);
         }
     }
     if (state.startFired) return true;
@@ -139,12 +142,12 @@ bool TweenSystem::Begin(uint32_t id) {
 
 void TweenSystem::GotoTime(uint32_t id, double time, bool fire) {
     State& core = StateOf(id);
-    const Token token{id, core.generation};
+    const Token token = TokenOf(id);
     const int oldLoops = core.completedLoops;
     const double oldPosition = core.position;
     const bool wasComplete = core.complete;
     Place(core, time);
-    bool alive = core.isSequence ? RenderSequence(id, oldLoops, oldPosition, fire) : RenderValue(id);
+    bool alive = At(id).IsSequence() ? RenderSequence(id, oldLoops, oldPosition, fire) : RenderValue(id);
     if (!alive || !IsLive(core, token.generation) || !fire) return;
     // Without a callback nothing could have ended it since the check above.
     if (core.hasOnUpdate && !Fire(At(id).onUpdate, token)) return;
@@ -169,7 +172,8 @@ bool TweenSystem::RenderValue(uint32_t id) {
     ShownPass(core, pass, progress);
     if (Backward(core, pass)) progress = 1.0 - progress;
     int passes = core.loopType == LoopType::Incremental ? pass : 0;
-    At(id).driver->Render(*target, EaseValue(core.ease, static_cast<float>(progress)), passes);
+    At(id).driver->Render(*target, EaseValue(static_cast<Ease>(core.ease), static_cast<float>(progress)),
+                          passes);
     return true;
 }
 
@@ -247,11 +251,12 @@ bool TweenSystem::SpanTo(uint32_t id, double time, bool fromStart, bool fire) {
 bool TweenSystem::RenderChild(uint32_t sequence, uint32_t child, double local, bool forward, bool fire) {
     const State& core = StateOf(child);
     const Token token = TokenOf(child);
-    if (core.life && !core.life->object) {
+    const Core& slot = At(child);
+    if (slot.life && !slot.life->object) {
         DiscardRoot(sequence);
         return false;
     }
-    const double time = local - core.delay;
+    const double time = local - slot.delay;
     if (forward) {
         if (core.complete || time < 0.0) return true;
         if (!Begin(child)) return false;
@@ -273,7 +278,7 @@ bool TweenSystem::Rewind(uint32_t id) {
     core.completedLoops = 0;
     core.position = 0.0;
     core.complete = false;
-    if (!core.isSequence) return RenderValue(id) && IsLive(token);
+    if (!At(id).IsSequence()) return RenderValue(id) && IsLive(token);
     if (!SpanTo(id, 0.0, false, false)) return false;
     At(id).timelineBegun = false;
     return IsLive(token);
@@ -282,14 +287,18 @@ bool TweenSystem::Rewind(uint32_t id) {
 void TweenSystem::CompleteNow(uint32_t id) {
     State& core = StateOf(id);
     if (core.loops < 0 && core.duration > 0.0f) return;  // endless: there is no end to reach
-    core.delayElapsed = core.delay;
+    Core& slot = At(id);
+    slot.delayElapsed = slot.delay;
+    NoteDelay(core, slot);
     if (!Begin(id)) return;
     GotoTime(id, FullDuration(StateOf(id)), true);
 }
 
 void TweenSystem::RestartNow(uint32_t id, bool includeDelay) {
     State& core = StateOf(id);
-    core.delayElapsed = includeDelay ? 0.0 : core.delay;
+    Core& slot = At(id);
+    slot.delayElapsed = includeDelay ? 0.0 : slot.delay;
+    NoteDelay(core, slot);
     core.playing = true;
     if (core.started) Rewind(id);
 }
@@ -298,8 +307,8 @@ void TweenSystem::MarkKilled(uint32_t id) {
     State& state = StateOf(id);
     if (state.state != SlotState::Active) return;
     state.state = SlotState::Killed;
-    ++state.generation;
-    const Core& core = At(id);
+    Core& core = At(id);
+    ++core.generation;
     if (!core.sequence) return;
     for (const auto& item : core.sequence->items) {
         if (item.tween != tween_detail::kNone) MarkKilled(item.tween);

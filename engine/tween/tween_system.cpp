@@ -86,15 +86,12 @@ uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool seque
     State& state = StateAt(core.state);
     state = State{};
     state.slot = id;
-    state.generation = core.generation;
     state.state = SlotState::Active;
-    state.isSequence = sequence;
     core.life = std::move(life);
-    state.life = core.life.get();
     if (core.life) byTarget_[core.life.get()].push_back(id);
     state.duration = tween_detail::ValidSeconds(duration);
     if (sequence) {
-        state.ease = Ease::Linear;
+        state.ease = tween_detail::PackEase(Ease::Linear);
         core.sequence = TakeSequenceBlock();
     }
     return id;
@@ -118,7 +115,7 @@ void TweenSystem::Free(uint32_t id) {
     if (core.driver) core.driver->~TweenDriver();
     if (core.life) Unindex(id, core.life.get());
     const uint32_t index = core.state;
-    const uint32_t generation = state.generation + 1;
+    const uint32_t generation = core.generation + 1;
     core.~Core();
     new (&core) Core();
     core.generation = generation;
@@ -227,7 +224,7 @@ int TweenSystem::activeCount() const {
 
 Sequence TweenSystem::CreateSequence() {
     uint32_t id = Allocate(nullptr, 0.0f, true);
-    return Sequence(serial_, id, StateOf(id).generation);
+    return Sequence(serial_, id, At(id).generation);
 }
 
 }  // namespace engine

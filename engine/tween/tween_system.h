@@ -44,7 +44,7 @@ public:
         core.driver = new (core.storage) Driver(std::forward<Args>(args)...);
         core.target = &target;
         target.Watch();
-        return Tween(serial_, id, StateOf(id).generation);
+        return Tween(serial_, id, core.generation);
     }
     Sequence CreateSequence();
 
@@ -78,8 +78,9 @@ private:
         if (id >= slotCount_) return nullptr;
         const uint32_t index = At(id).state;
         if (index == tween_detail::kNone) return nullptr;
+        if (At(id).generation != generation) return nullptr;
         State& state = StateAt(index);
-        if (state.generation != generation || state.state != tween_detail::SlotState::Active) return nullptr;
+        if (state.state != tween_detail::SlotState::Active) return nullptr;
         // A tween whose target was freed is dead to its handles; the next pass drops it silently.
         return TargetAlive(state) ? &state : nullptr;
     }
@@ -87,13 +88,14 @@ private:
     // only when a watched object has been freed since the last pass found every target of a
     // tween not in a sequence alive; the ones inside sequences are not checked by the pass.
     bool TargetAlive(const State& state) const {
-        return !state.life || (!state.nested && Object::WatchedFrees() == checkedFrees_) ||
-               state.life->object;
+        if (!state.nested && Object::WatchedFrees() == checkedFrees_) return true;
+        const detail::Life* life = At(state.slot).life.get();
+        return !life || life->object;
     }
     // The live target of a value tween, or null.
     Object* TargetOf(uint32_t id) {
-        const State& state = StateOf(id);
-        return state.life && TargetAlive(state) ? At(id).target : nullptr;
+        const Core& core = At(id);
+        return core.life && TargetAlive(StateAt(core.state)) ? core.target : nullptr;
     }
     const State* Live(uint32_t id, uint32_t generation) const {
         return const_cast<TweenSystem*>(this)->Live(id, generation);
@@ -106,13 +108,16 @@ private:
     // The record of a slot that is not free.
     State& StateOf(uint32_t id) { return StateAt(At(id).state); }
     const State& StateOf(uint32_t id) const { return StateAt(At(id).state); }
-    Token TokenOf(uint32_t id) const { return {id, StateOf(id).generation}; }
+    Token TokenOf(uint32_t id) const { return {id, At(id).generation}; }
     bool IsLive(Token token) const { return Live(token.id, token.generation) != nullptr; }
     // As IsLive for the tween whose record is `state` (records stay put between compactions).
     bool IsLive(const State& state, uint32_t generation) const {
-        return state.generation == generation && state.state == tween_detail::SlotState::Active &&
+        return At(state.slot).generation == generation && state.state == tween_detail::SlotState::Active &&
                TargetAlive(state);
     }
+
+    // Keeps the record's `waiting` as the slot's delay and time waited stand.
+    static void NoteDelay(State& state, const Core& core) { state.waiting = core.delayElapsed < core.delay; }
 
     // Pool.
     uint32_t Allocate(detail::LifeHold life, float duration, bool sequence);

@@ -215,6 +215,37 @@ TEST_F(Playback, RestartWaitsOutTheDelayAgainUnlessToldNot) {
     EXPECT_FLOAT_EQ(X(body), 1.0f);
 }
 
+TEST_F(Playback, ADelayChangedOnTheWayIsWaitedOutFromWhereTheTweenStands) {
+    auto& running = Body("Running");
+    auto& waiting = Body("Waiting");
+    engine::Tween lengthened = MoveX(running, 4.0f, 1.0f);
+    engine::Tween shortened = MoveX(waiting, 4.0f, 1.0f).SetDelay(1.0f);
+    Quarters(2);
+    EXPECT_FLOAT_EQ(X(running), 2.0f);
+    EXPECT_FLOAT_EQ(X(waiting), 0.0f);
+    lengthened.SetDelay(0.5f);  // no time was spent waiting yet: it waits the whole half second
+    shortened.SetDelay(0.25f);  // half a second already waited: it goes on at once
+    Quarters(1);
+    EXPECT_FLOAT_EQ(X(running), 2.0f) << "a longer delay set while running must hold it";
+    EXPECT_FLOAT_EQ(X(waiting), 1.0f) << "a delay already waited out must not hold it";
+    Quarters(1);
+    EXPECT_FLOAT_EQ(X(running), 2.0f);
+    Quarters(1);
+    EXPECT_FLOAT_EQ(X(running), 3.0f);
+    shortened.Complete();
+    EXPECT_FLOAT_EQ(X(waiting), 4.0f);
+    EXPECT_FALSE(shortened.IsActive());
+}
+
+TEST_F(Playback, AnEaseOffTheListMovesLinearlyWhateverItsNumber) {
+    for (int number : {0, 36, 99, 256 + static_cast<int>(Ease::OutSine), -1}) {
+        auto& body = Body();
+        engine::DOLocalMove(body, {4.0f, 0.0f, 0.0f}, 1.0f).SetEase(static_cast<Ease>(number));
+        Quarters(1);
+        EXPECT_FLOAT_EQ(X(body), 1.0f) << "ease number " << number;
+    }
+}
+
 TEST_F(Playback, ATweenMadeByACallbackStartsOnTheNextFrame) {
     auto& body = Body();
     engine::Tween second;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -51,16 +52,16 @@ inline uint8_t PackEase(Ease ease) {
                : uint8_t{0};
 }
 
-// What every step of a running tween or sequence reads and writes, two to a cache line. The
-// records of all live tweens sit in one array in creation order, the order they are advanced
-// in, so a frame's pass walks it front to back; the rest of a tween stays in its slot.
-struct alignas(32) TweenState {
+// What every step of a running tween or sequence reads and writes, at the head of its slot.
+struct TweenState {
     double position = 0.0;  // within the current pass, 0..duration
     float duration = 0.0f;
     float timeScale = 1.0f;
     int loops = 1;  // -1 forever
     int completedLoops = 0;
-    uint32_t slot = kNone;  // the pooled slot its handles name
+    // The current one while in use (handles carry the one they were made with, and a kill
+    // bumps it); the next one to hand out while free.
+    uint32_t generation = 1;
     SlotState state = SlotState::Free;
     bool nested : 1 = false;  // owned by a sequence
     bool playing : 1 = true;
@@ -75,23 +76,20 @@ struct alignas(32) TweenState {
 };
 static_assert(sizeof(TweenState) == 32);
 
-// Room in a slot's first cache line for a driver, after the fields every step reads.
-inline constexpr size_t kFirstLineDriverBytes = 32;
+// Room for a driver in a slot's first cache line, after the step's state and the target.
+inline constexpr size_t kFirstLineDriverBytes = 24;
 
 // The pooled slot of one tween or sequence. Slots never move (they live in fixed chunks) and
-// a killed slot is only recycled between update passes. A step of a running tween reads the
-// first line only: where its record is, its generation, its driver and target, its target's
-// liveness and the head of the driver (all of a blendable move).
+// a killed slot is only recycled between update passes. A step of a running tween, and a
+// handle's question whether it lives, read the first line only: the step's state, the target
+// and the head of the driver (all of a blendable move).
 struct alignas(64) TweenCore {
-    uint32_t state = kNone;  // index of its TweenState; kNone while the slot is free
-    // The current one while in use (handles carry the one they were made with, and a kill
-    // bumps it); the next one to hand out while free.
-    uint32_t generation = 1;
-    TweenDriver* driver = nullptr;  // lives in `storage`; null for sequences
-    // What `life` names, for as long as that lives; null for sequences.
-    Object* target = nullptr;
-    detail::LifeHold life;  // the target's liveness; empty for sequences
+    TweenState state;
+    Object* target = nullptr;  // what `life` names, for as long as that lives; null for sequences
+    // The driver of a value tween. Every driver derives from TweenDriver alone, so that base
+    // starts the storage (checked as each is made) and no pointer to it takes room here.
     alignas(kDriverAlign) std::byte storage[kDriverBytes];
+    detail::LifeHold life;    // the target's liveness; empty for sequences
     uint32_t parent = kNone;  // the owning sequence's slot while nested
 
     float delay = 0.0f;
@@ -103,7 +101,11 @@ struct alignas(64) TweenCore {
     bool timelineBegun = false;
     SequenceData* sequence = nullptr;
 
-    bool IsSequence() const { return driver == nullptr; }
+    // Of a slot in use.
+    bool IsSequence() const { return target == nullptr; }
+    TweenDriver* driver() {
+        return IsSequence() ? nullptr : std::launder(reinterpret_cast<TweenDriver*>(storage));
+    }
 };
 static_assert(offsetof(TweenCore, storage) + kFirstLineDriverBytes == 64);
 

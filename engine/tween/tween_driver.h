@@ -102,21 +102,22 @@ private:
 template <TweenValue V, class Access>
 class BlendableDriver final : public TweenDriver {
 public:
-    BlendableDriver(Access access, V by) : access_(std::move(access)), change_(by), applied_(by * 0.0f) {}
+    BlendableDriver(Access access, V by) : access_(std::move(access)), change_(by) {}
 
     void Start(Object& /*target*/, bool /*relative*/) override {}
 
     void Render(Object& target, float progress, int passes) override {
-        V offset = change_ * (progress + static_cast<float>(passes));
-        access_.Write(target, access_.Read(target) + (offset - applied_));
-        applied_ = offset;
+        const float share = progress + static_cast<float>(passes);
+        // What the last step added is the same product it was then, so it is not kept.
+        access_.Write(target, access_.Read(target) + (change_ * share - change_ * applied_));
+        applied_ = share;
     }
 
 private:
     // All a step reads, so that with the driver's table it fits the slot's first line.
     [[no_unique_address]] Access access_;
     V change_;
-    V applied_;  // zero, not V{}: a default colour is white
+    float applied_ = 0.0f;  // the share of the change added so far
 };
 
 }  // namespace tween_detail

@@ -185,7 +185,7 @@ bool Tween::RetargetTo(const tween_detail::EndValue& to) {
     auto [system, state, core] = TweenSystem::Lookup(*this, "Retargeting");
     if (!core || core->IsSequence()) return false;
     Object* target = core->life ? core->life->object : nullptr;
-    if (!target || !core->driver->Retarget(*target, to, state->started)) return false;
+    if (!target || !core->driver()->Retarget(*target, to, state->started)) return false;
     core->relative = false;
     if (!state->started) return true;  // still waiting: it starts from the value it finds then
     state->completedLoops = 0;

@@ -102,12 +102,12 @@ bool TweenSystem::Fire(const tween_detail::Callback& callback, Token token) {
     return IsLive(token);
 }
 
-void TweenSystem::Advance(State& state, float dt) {
+void TweenSystem::Advance(uint32_t id, float dt) {
+    Core& core = At(id);
+    State& state = core.state;
     if (!state.playing || state.complete) return;
     double step = static_cast<double>(dt) * state.timeScale;
-    const uint32_t id = state.slot;
     if (state.waiting) {
-        Core& core = At(id);
         core.delayElapsed += step;
         if (core.delayElapsed < core.delay) return;
         step = core.delayElapsed - core.delay;
@@ -126,13 +126,13 @@ bool TweenSystem::Begin(uint32_t id) {
     const Token token = TokenOf(id);
     if (!state.started) {
         state.started = true;
-        if (core.driver) {
+        if (!core.IsSequence()) {
             Object* target = TargetOf(id);
             if (!target) {
                 DiscardRoot(id);
                 return false;
             }
-            core.driver->Start(*target, core.relative);
+            core.driver()->Start(*target, core.relative);
         }
     }
     if (state.startFired) return true;
@@ -148,7 +148,7 @@ void TweenSystem::GotoTime(uint32_t id, double time, bool fire) {
     const bool wasComplete = core.complete;
     Place(core, time);
     bool alive = At(id).IsSequence() ? RenderSequence(id, oldLoops, oldPosition, fire) : RenderValue(id);
-    if (!alive || !IsLive(core, token.generation) || !fire) return;
+    if (!alive || !IsLive(token) || !fire) return;
     // Without a callback nothing could have ended it since the check above.
     if (core.hasOnUpdate && !Fire(At(id).onUpdate, token)) return;
     for (int pass = std::max(oldLoops, core.completedLoops - kMaxPassesPerStep); pass < core.completedLoops;
@@ -172,8 +172,8 @@ bool TweenSystem::RenderValue(uint32_t id) {
     ShownPass(core, pass, progress);
     if (Backward(core, pass)) progress = 1.0 - progress;
     int passes = core.loopType == LoopType::Incremental ? pass : 0;
-    At(id).driver->Render(*target, EaseValue(static_cast<Ease>(core.ease), static_cast<float>(progress)),
-                          passes);
+    At(id).driver()->Render(*target, EaseValue(static_cast<Ease>(core.ease), static_cast<float>(progress)),
+                            passes);
     return true;
 }
 
@@ -307,8 +307,8 @@ void TweenSystem::MarkKilled(uint32_t id) {
     State& state = StateOf(id);
     if (state.state != SlotState::Active) return;
     state.state = SlotState::Killed;
-    Core& core = At(id);
-    ++core.generation;
+    ++state.generation;
+    const Core& core = At(id);
     if (!core.sequence) return;
     for (const auto& item : core.sequence->items) {
         if (item.tween != tween_detail::kNone) MarkKilled(item.tween);

@@ -29,8 +29,7 @@ TweenSystem::~TweenSystem() {
     std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
     for (uint32_t id = 0; id < slotCount_; ++id) {
         Core& core = At(id);
-        if (core.driver) core.driver->~TweenDriver();
-        core.driver = nullptr;
+        if (core.state.state != SlotState::Free && !core.IsSequence()) core.driver()->~TweenDriver();
     }
 }
 
@@ -50,16 +49,11 @@ void TweenSystem::AddChunk() {
     for (uint32_t id = slotCount_; id-- > first;) freeSlots_.push_back(id);
 }
 
-void TweenSystem::AddStateChunk() {
-    states_.push_back(std::make_unique<State[]>(kChunkSize));
-    stateCapacity_ += kChunkSize;
-}
-
 void TweenSystem::SetCapacity(int tweens, int sequences) {
     size_t wantedSlots =
         static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences));
     while (slotCount_ < wantedSlots) AddChunk();
-    while (stateCapacity_ < wantedSlots) AddStateChunk();
+    order_.reserve(wantedSlots);
     while (sequenceBlocks_.size() < static_cast<size_t>(std::max(0, sequences))) {
         sequenceBlocks_.push_back(std::make_unique<SequenceData>());
         freeSequences_.push_back(sequenceBlocks_.back().get());
@@ -78,14 +72,14 @@ SequenceData* TweenSystem::TakeSequenceBlock() {
 
 uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool sequence) {
     if (freeSlots_.empty()) AddChunk();
-    if (stateCount_ == stateCapacity_) AddStateChunk();
     uint32_t id = freeSlots_.back();
     freeSlots_.pop_back();
+    order_.push_back(id);
     Core& core = At(id);
-    core.state = stateCount_++;
-    State& state = StateAt(core.state);
+    State& state = core.state;
+    const uint32_t generation = state.generation;
     state = State{};
-    state.slot = id;
+    state.generation = generation;
     state.state = SlotState::Active;
     core.life = std::move(life);
     if (core.life) byTarget_[core.life.get()].push_back(id);
@@ -97,13 +91,11 @@ uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool seque
     return id;
 }
 
-// Returns the slot to the pool; its record is marked free and dropped by the next compaction.
+// Returns the slot to the pool; the compaction that frees it drops it from the order.
 void TweenSystem::Free(uint32_t id) {
     Core& core = At(id);
-    if (core.state == tween_detail::kNone) return;
-    State& state = StateOf(id);
-    if (state.state == SlotState::Free) return;
-    state.state = SlotState::Free;
+    if (core.state.state == SlotState::Free) return;
+    core.state.state = SlotState::Free;
     if (core.sequence) {
         for (const auto& item : core.sequence->items) {
             if (item.tween != tween_detail::kNone) Free(item.tween);
@@ -112,14 +104,12 @@ void TweenSystem::Free(uint32_t id) {
         core.sequence->lastInsert = 0.0;
         freeSequences_.push_back(core.sequence);
     }
-    if (core.driver) core.driver->~TweenDriver();
+    if (!core.IsSequence()) core.driver()->~TweenDriver();
     if (core.life) Unindex(id, core.life.get());
-    const uint32_t index = core.state;
-    const uint32_t generation = core.generation + 1;
+    const uint32_t generation = core.state.generation + 1;
     core.~Core();
     new (&core) Core();
-    core.generation = generation;
-    core.state = index;  // until the compaction drops the record
+    core.state.generation = generation;
     freeSlots_.push_back(id);
 }
 
@@ -132,25 +122,11 @@ void TweenSystem::Unindex(uint32_t id, const detail::Life* target) {
 
 // Frees the killed, then closes the gaps they and the freed leave, keeping the order.
 void TweenSystem::Compact() {
-    for (uint32_t index = 0; index < stateCount_; ++index) {
-        const State& state = StateAt(index);
-        if (state.state == SlotState::Killed && !state.nested) Free(state.slot);
+    for (size_t index = 0; index < order_.size(); ++index) {
+        const State& state = StateOf(order_[index]);
+        if (state.state == SlotState::Killed && !state.nested) Free(order_[index]);
     }
-    uint32_t write = 0;
-    for (uint32_t index = 0; index < stateCount_; ++index) {
-        const State& state = StateAt(index);
-        if (state.state == SlotState::Free) {
-            Core& core = At(state.slot);
-            if (core.state == index) core.state = tween_detail::kNone;
-            continue;
-        }
-        if (write != index) {
-            StateAt(write) = state;
-            At(state.slot).state = write;
-        }
-        ++write;
-    }
-    stateCount_ = write;
+    std::erase_if(order_, [this](uint32_t id) { return StateOf(id).state == SlotState::Free; });
 }
 
 void TweenSystem::OnTweens() {
@@ -158,15 +134,16 @@ void TweenSystem::OnTweens() {
     const float real = Time::unscaledDeltaTime();
     updating_ = true;
     const uint64_t frees = Object::WatchedFrees();
-    const uint32_t count = stateCount_;  // those made during the pass wait for the next
-    for (uint32_t index = 0; index < count; ++index) {
-        State& state = StateAt(index);
-        if (state.state != SlotState::Active || state.nested) continue;
-        if (!TargetAlive(state)) {
-            KillNow(state.slot, false);  // the target was freed: end without a word
+    const size_t count = order_.size();  // those made during the pass wait for the next
+    for (size_t index = 0; index < count; ++index) {
+        const uint32_t id = order_[index];  // read again each time: a callback may add to the list
+        const Core& core = At(id);
+        if (core.state.state != SlotState::Active || core.state.nested) continue;
+        if (!TargetAlive(core)) {
+            KillNow(id, false);  // the target was freed: end without a word
             continue;
         }
-        Advance(state, state.realTime ? real : scaled);
+        Advance(id, core.state.realTime ? real : scaled);
     }
     updating_ = false;
     // Every tween not in a sequence now has a live target, unless one was freed during the pass.
@@ -215,8 +192,8 @@ bool TweenSystem::IsTweening(const Object& target) const {
 
 int TweenSystem::activeCount() const {
     int count = 0;
-    for (uint32_t index = 0; index < stateCount_; ++index) {
-        const State& state = StateAt(index);
+    for (uint32_t id : order_) {
+        const State& state = StateOf(id);
         if (state.state == SlotState::Active && !state.nested) ++count;
     }
     return count;
@@ -224,7 +201,7 @@ int TweenSystem::activeCount() const {
 
 Sequence TweenSystem::CreateSequence() {
     uint32_t id = Allocate(nullptr, 0.0f, true);
-    return Sequence(serial_, id, At(id).generation);
+    return Sequence(serial_, id, At(id).state.generation);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -19,8 +20,8 @@ namespace engine {
 // Owns and advances every tween of a runtime, after routines and before LateUpdate, by the
 // frame's game time (or real time for tweens set to it). Tweens made during that pass, by a
 // callback, start on the next frame. Storage is pooled: slots are reserved by SetCapacity and
-// the pool grows past it whenever more are needed. What an update reads of every live tween
-// is one dense array in the order they are advanced, compacted after each pass.
+// the pool grows past it whenever more are needed. The order they are advanced in is one
+// dense list of slots, compacted after each pass; a step reads its slot's first line.
 class TweenSystem : public System {
 public:
     static constexpr SystemPhase kPhase = SystemPhase::Tweens;
@@ -41,10 +42,12 @@ public:
         static_assert(alignof(Driver) <= tween_detail::kDriverAlign);
         uint32_t id = Allocate(target.life(), duration, false);
         tween_detail::TweenCore& core = At(id);
-        core.driver = new (core.storage) Driver(std::forward<Args>(args)...);
+        tween_detail::TweenDriver* made = new (core.storage) Driver(std::forward<Args>(args)...);
         core.target = &target;
+        // A driver derives from TweenDriver alone, so that base starts the storage.
+        if (static_cast<void*>(made) != static_cast<void*>(core.storage)) std::abort();
         target.Watch();
-        return Tween(serial_, id, core.generation);
+        return Tween(serial_, id, core.state.generation);
     }
     Sequence CreateSequence();
 
@@ -76,60 +79,48 @@ private:
     // The record of a live tween, or null; every update asks, so it is inline.
     State* Live(uint32_t id, uint32_t generation) {
         if (id >= slotCount_) return nullptr;
-        const uint32_t index = At(id).state;
-        if (index == tween_detail::kNone) return nullptr;
-        if (At(id).generation != generation) return nullptr;
-        State& state = StateAt(index);
-        if (state.state != tween_detail::SlotState::Active) return nullptr;
+        Core& core = At(id);
+        if (core.state.generation != generation || core.state.state != tween_detail::SlotState::Active)
+            return nullptr;
         // A tween whose target was freed is dead to its handles; the next pass drops it silently.
-        return TargetAlive(state) ? &state : nullptr;
+        return TargetAlive(core) ? &core.state : nullptr;
     }
     // Whether the tween's target (if it has one) is still alive. Its liveness block is read
     // only when a watched object has been freed since the last pass found every target of a
     // tween not in a sequence alive; the ones inside sequences are not checked by the pass.
-    bool TargetAlive(const State& state) const {
-        if (!state.nested && Object::WatchedFrees() == checkedFrees_) return true;
-        const detail::Life* life = At(state.slot).life.get();
+    bool TargetAlive(const Core& core) const {
+        if (!core.state.nested && Object::WatchedFrees() == checkedFrees_) return true;
+        const detail::Life* life = core.life.get();
         return !life || life->object;
     }
     // The live target of a value tween, or null.
     Object* TargetOf(uint32_t id) {
         const Core& core = At(id);
-        return core.life && TargetAlive(StateAt(core.state)) ? core.target : nullptr;
+        return !core.IsSequence() && TargetAlive(core) ? core.target : nullptr;
     }
     const State* Live(uint32_t id, uint32_t generation) const {
         return const_cast<TweenSystem*>(this)->Live(id, generation);
     }
     Core& At(uint32_t id) { return chunks_[id >> kChunkBits][id & kChunkMask]; }
     const Core& At(uint32_t id) const { return chunks_[id >> kChunkBits][id & kChunkMask]; }
-    // The dense record at `index`; records move only when a pass compacts them.
-    State& StateAt(uint32_t index) { return states_[index >> kChunkBits][index & kChunkMask]; }
-    const State& StateAt(uint32_t index) const { return states_[index >> kChunkBits][index & kChunkMask]; }
-    // The record of a slot that is not free.
-    State& StateOf(uint32_t id) { return StateAt(At(id).state); }
-    const State& StateOf(uint32_t id) const { return StateAt(At(id).state); }
-    Token TokenOf(uint32_t id) const { return {id, At(id).generation}; }
+    State& StateOf(uint32_t id) { return At(id).state; }
+    const State& StateOf(uint32_t id) const { return At(id).state; }
+    Token TokenOf(uint32_t id) const { return {id, At(id).state.generation}; }
     bool IsLive(Token token) const { return Live(token.id, token.generation) != nullptr; }
-    // As IsLive for the tween whose record is `state` (records stay put between compactions).
-    bool IsLive(const State& state, uint32_t generation) const {
-        return At(state.slot).generation == generation && state.state == tween_detail::SlotState::Active &&
-               TargetAlive(state);
-    }
 
-    // Keeps the record's `waiting` as the slot's delay and time waited stand.
+    // Keeps the state's `waiting` as the slot's delay and time waited stand.
     static void NoteDelay(State& state, const Core& core) { state.waiting = core.delayElapsed < core.delay; }
 
     // Pool.
     uint32_t Allocate(detail::LifeHold life, float duration, bool sequence);
     void AddChunk();
-    void AddStateChunk();
     void Free(uint32_t id);
     void Compact();
     void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();
 
     // Playback (tween_playback.cpp).
-    void Advance(State& state, float dt);
+    void Advance(uint32_t id, float dt);
     bool Begin(uint32_t id);
     void GotoTime(uint32_t id, double time, bool fire);
     bool RenderValue(uint32_t id);
@@ -167,11 +158,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<tween_detail::SequenceData>> sequenceBlocks_;
     std::vector<tween_detail::SequenceData*> freeSequences_;
-    // Every tween not yet freed, nested ones included, in creation order; chunked, so a record
-    // stays put while callbacks make tweens during a pass.
-    std::vector<std::unique_ptr<State[]>> states_;
-    uint32_t stateCount_ = 0;
-    uint32_t stateCapacity_ = 0;
+    // The slot of every tween not yet freed, nested ones included, in creation order: the
+    // order a pass advances them in.
+    std::vector<uint32_t> order_;
     // The tweens of each target in creation order, so killing a target's tweens does not
     // walk every tween; those since nested in a sequence stay listed until freed.
     std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;

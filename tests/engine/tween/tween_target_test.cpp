@@ -299,6 +299,24 @@ TEST_F(Targets, TweensLeftAfterKillsInBetweenKeepTheirOrderAndHandles) {
     EXPECT_FLOAT_EQ(X(*bodies[3]), 0.25f) << "killed after one quarter";
 }
 
+// Slots freed by kills are handed out again, lowest last; a pass still goes by creation.
+TEST_F(Targets, TweensInReusedSlotsAreAdvancedAfterTheTweensMadeBeforeThem) {
+    std::vector<int> order;
+    std::vector<engine::Tween> handles;
+    auto make = [&](int name) {
+        handles.push_back(MoveX(Body(), 10.0f, 10.0f).OnUpdate([&order, name] { order.push_back(name); }));
+    };
+    for (int name = 0; name < 6; ++name) make(name);
+    handles[0].Kill();
+    handles[2].Kill();
+    Quarters(1);  // the pass frees both slots
+    make(6);
+    make(7);
+    order.clear();
+    Quarters(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 4, 5, 6, 7}));
+}
+
 class Capacity : public TweenTest {};
 
 TEST_F(Capacity, TheCapacityCallReservesPooledSlots) {

@@ -54,6 +54,7 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
         static_cast<size_t>(std::max(0, tweens)) + static_cast<size_t>(std::max(0, sequences));
     while (slotCount_ < wantedSlots) AddChunk();
     order_.reserve(wantedSlots);
+    orderLives_.reserve(wantedSlots);
     while (sequenceBlocks_.size() < static_cast<size_t>(std::max(0, sequences))) {
         sequenceBlocks_.push_back(std::make_unique<SequenceData>());
         freeSequences_.push_back(sequenceBlocks_.back().get());
@@ -74,7 +75,6 @@ uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool seque
     if (freeSlots_.empty()) AddChunk();
     uint32_t id = freeSlots_.back();
     freeSlots_.pop_back();
-    order_.push_back(id);
     Core& core = At(id);
     State& state = core.state;
     const uint32_t generation = state.generation;
@@ -83,6 +83,8 @@ uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool seque
     state.state = SlotState::Active;
     core.life = std::move(life);
     if (core.life) byTarget_[core.life.get()].push_back(id);
+    order_.push_back(id);
+    orderLives_.push_back(core.life.get());
     state.duration = tween_detail::ValidSeconds(duration);
     if (sequence) {
         state.ease = tween_detail::PackEase(Ease::Linear);
@@ -126,7 +128,29 @@ void TweenSystem::Compact() {
         const State& state = StateOf(order_[index]);
         if (state.state == SlotState::Killed && !state.nested) Free(order_[index]);
     }
-    std::erase_if(order_, [this](uint32_t id) { return StateOf(id).state == SlotState::Free; });
+    size_t write = 0;
+    for (size_t index = 0; index < order_.size(); ++index) {
+        if (StateOf(order_[index]).state == SlotState::Free) continue;
+        if (write != index) {
+            order_[write] = order_[index];
+            orderLives_[write] = orderLives_[index];
+        }
+        ++write;
+    }
+    order_.resize(write);
+    orderLives_.resize(write);
+}
+
+// Ends, silently, the tweens whose target was freed, reading the dense liveness list; the
+// pass after it can then trust every target as a pass after no free does.
+void TweenSystem::DropOrphans(size_t count) {
+    for (size_t index = 0; index < count; ++index) {
+        const detail::Life* life = orderLives_[index];
+        if (!life || life->object) continue;
+        const uint32_t id = order_[index];
+        const State& state = StateOf(id);
+        if (state.state == SlotState::Active && !state.nested) KillNow(id, false);
+    }
 }
 
 void TweenSystem::OnTweens() {
@@ -135,6 +159,9 @@ void TweenSystem::OnTweens() {
     updating_ = true;
     const uint64_t frees = Object::WatchedFrees();
     const size_t count = order_.size();  // those made during the pass wait for the next
+    if (frees != checkedFrees_) DropOrphans(count);
+    // Every tween not in a sequence now has a live target, until a free during the pass.
+    checkedFrees_ = frees;
     for (size_t index = 0; index < count; ++index) {
         const uint32_t id = order_[index];  // read again each time: a callback may add to the list
         const Core& core = At(id);
@@ -146,8 +173,6 @@ void TweenSystem::OnTweens() {
         Advance(id, core.state.realTime ? real : scaled);
     }
     updating_ = false;
-    // Every tween not in a sequence now has a live target, unless one was freed during the pass.
-    checkedFrees_ = frees;
     Compact();
 }
 

@@ -116,6 +116,7 @@ private:
     void AddChunk();
     void Free(uint32_t id);
     void Compact();
+    void DropOrphans(size_t count);
     void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();
 
@@ -159,13 +160,15 @@ private:
     std::vector<std::unique_ptr<tween_detail::SequenceData>> sequenceBlocks_;
     std::vector<tween_detail::SequenceData*> freeSequences_;
     // The slot of every tween not yet freed, nested ones included, in creation order: the
-    // order a pass advances them in.
+    // order a pass advances them in. Beside each, its target's liveness (null for sequences),
+    // read only by the first pass after a watched free.
     std::vector<uint32_t> order_;
+    std::vector<const detail::Life*> orderLives_;
     // The tweens of each target in creation order, so killing a target's tweens does not
     // walk every tween; those since nested in a sequence stay listed until freed.
     std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;
-    // Object::WatchedFrees() as the last pass began; that pass left every tween not in a
-    // sequence with a live target (as the system stood when made, with no tweens).
+    // Object::WatchedFrees() as the last pass began; once it had ended the tweens of freed
+    // targets, every tween not in a sequence had a live target (so at first, with no tweens).
     uint64_t checkedFrees_ = Object::WatchedFrees();
     bool updating_ = false;
 };

@@ -177,6 +177,24 @@ TEST_F(Targets, ATargetFreedAfterItsTweenRanInAPassEndsItBeforeTheNextPass) {
     EXPECT_TRUE(events.empty()) << "the freed dial must be neither moved nor told";
 }
 
+TEST_F(Targets, ATargetFreedDuringThePassAfterAFreeBetweenPassesEndsTheTweensAfterItsFree) {
+    auto first = std::make_unique<Dial>();
+    auto second = std::make_unique<Dial>();
+    auto& keeper = Body("Keeper");
+    engine::DOFillAmount(*first, 1.0f, 1.0f).OnUpdate(Note("first")).OnKill(Note("kill first"));
+    Quarters(1);
+    events.clear();
+    first.reset();  // the next pass begins by ending the tweens of freed targets
+    MoveX(keeper, 4.0f, 1.0f).OnUpdate([&second] { second.reset(); });
+    engine::Tween later =
+        engine::DOFillAmount(*second, 1.0f, 1.0f).OnUpdate(Note("second")).OnKill(Note("kill"));
+    Quarters(1);
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_TRUE(events.empty()) << "neither freed dial may be moved or told";
+    EXPECT_FLOAT_EQ(X(keeper), 1.0f);
+    EXPECT_EQ(tweens().activeCount(), 1);
+}
+
 TEST_F(Targets, APartWhoseTargetWasFreedIsDeadThoughThePassSinceFoundTheOthersAlive) {
     auto& keeper = Body("Keeper");
     auto dial = std::make_unique<Dial>();

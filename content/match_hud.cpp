@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/physics_layers.h"
 #include "content/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -81,12 +82,15 @@ engine::Template HPBarTemplate() {
 
 namespace {
 
-// The HP-detector item on the player: its zone covers whatever the camera can see.
+// The HP-detector item on the player: its zone covers whatever the camera can see. It reports
+// bodies only, so it sits on the detector layer, clear of the food and bites in view.
 void BuildHPDetector(Microbe& player, float viewSize) {
     engine::GameObject& object = engine::GameObject::Create("HP Detector", &player.transform());
     auto& item = object.AddComponent<Zorv::Microbes::Items::Item>();
     item.microbe = &player;
+    SeparateDetectorLayer();
     engine::GameObject& zone = engine::GameObject::Create("hpdetectZone", &object.transform());
+    zone.layer = kDetectorLayer;
     auto& trigger = zone.AddComponent<engine::CircleCollider2D>();
     trigger.SetIsTrigger(true);
     trigger.SetRadius(viewSize * std::sqrt(1.0f + kWidestAspect * kWidestAspect));

@@ -4,7 +4,7 @@ namespace content {
 
 // The physics layers of the game's objects; everything else, the bodies first, stays on 0.
 inline constexpr int kTriggerLayer = 8;   // triggers on and round the bodies: bites, mouths, food
-inline constexpr int kDetectorLayer = 9;  // an AI's detector zone: it sees bodies only
+inline constexpr int kDetectorLayer = 9;  // a detector zone (an AI's, the HP bars'): it sees bodies only
 
 // Detector zones overlap neither each other nor the triggers, so a crowd of them costs the
 // physics one pair per body they see. Once per run is enough; again does nothing.

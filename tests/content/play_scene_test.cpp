@@ -874,6 +874,38 @@ TEST_F(PlayHud, EachEnemyInViewHasOneBarTwoUnitsAboveIt) {
     }
 }
 
+// The names of the colliders that came into its object's triggers or colliders.
+class TriggerLog : public engine::Component {
+public:
+    std::vector<std::string> met;
+    void OnTriggerEnter2D(engine::Collider2D& other) override { met.push_back(other.gameObject().name); }
+    bool Met(const std::string& name) const { return std::find(met.begin(), met.end(), name) != met.end(); }
+};
+
+TEST_F(PlayHud, TheHPDetectorMeetsTheBodiesComingIntoViewButNotTheirBitesNorTheFood) {
+    StillEnemies();
+    const engine::Vector3 at = player->transform().position();
+    // Far out of view first, so that coming back is a new meeting.
+    for (Microbe* other : Enemies()) other->transform().SetPosition({at.x + 500.0f, at.y, 0.0f});
+    std::vector<engine::GameObject*> food = engine::GameObject::FindGameObjectsWithTag("Food");
+    ASSERT_FALSE(food.empty());
+    food[0]->transform().SetPosition({at.x + 500.0f, at.y + 20.0f, 0.0f});
+    Step(2);
+    Microbe& shown = *enemy;
+    engine::Transform* mouth = shown.transform().Find("Mouth");
+    ASSERT_NE(mouth, nullptr);
+    auto& bodyLog = shown.gameObject().AddComponent<TriggerLog>();
+    auto& mouthLog = mouth->gameObject().AddComponent<TriggerLog>();
+    auto& foodLog = food[0]->AddComponent<TriggerLog>();
+    shown.transform().SetPosition({at.x + 3.0f, at.y, 0.0f});
+    food[0]->transform().SetPosition({at.x - 4.0f, at.y + 3.0f, 0.0f});
+    StepSeconds(0.3f);
+    EXPECT_TRUE(bodyLog.Met("hpdetectZone"));
+    EXPECT_EQ(BarsOf(shown).size(), 1u);
+    EXPECT_FALSE(mouthLog.Met("hpdetectZone"));
+    EXPECT_FALSE(foodLog.Met("hpdetectZone"));
+}
+
 TEST_F(PlayHud, EveryMicrobeCarriesItsNameAndTheStatusBarShowsThePlayer) {
     std::vector<std::string> names{"Player"};
     for (Microbe* shown : InView()) names.push_back(shown->gameObject().name);

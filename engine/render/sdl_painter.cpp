@@ -27,7 +27,9 @@ SDL_Color ToSdl(Color c) {
 SdlPainter::~SdlPainter() {
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
-    for (auto& [id, kept] : stretched_) SDL_DestroyTexture(kept.texture);
+    for (auto& [id, kept] : stretched_) {
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+    }
 }
 
 SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
@@ -58,30 +60,35 @@ void SdlPainter::ConvertForUpload(const Texture& texture) {
         upload_[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
 }
 
-SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, const SDL_Rect& source,
-                                                       int width, int height) {
-    if (static_cast<int64_t>(width) * height > kMaxStretchedPixels || texture.width() <= 0 ||
-        texture.height() <= 0)
-        return nullptr;
-    StretchedTexture& kept = stretched_[texture.id()];
-    kept.lastUsed = frame_;
-    if (kept.texture && kept.version == texture.version() && kept.width == width && kept.height == height &&
-        SDL_RectEquals(&kept.source, &source))
-        return &kept;
-    if (kept.texture) SDL_DestroyTexture(kept.texture);
-    kept.texture = nullptr;
+SDL_Surface* SdlPainter::Stretch(const Texture& texture, const SDL_Rect& source, int width, int height) {
     ConvertForUpload(texture);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         upload_.data(), texture.width(), texture.height(), 32, texture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* stretch = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect whole{0, 0, width, height};
-    if (pixels && stretch && SDL_SoftStretchLinear(pixels, &source, stretch, &whole) == 0) {
-        kept.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (kept.texture) {
-            SDL_UpdateTexture(kept.texture, nullptr, stretch->pixels, stretch->pitch);
-            SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
-        }
+    if (!pixels || !stretch || SDL_SoftStretchLinear(pixels, &source, stretch, &whole) != 0) {
+        SDL_FreeSurface(stretch);
+        stretch = nullptr;
+    }
+    SDL_FreeSurface(pixels);
+    return stretch;
+}
+
+SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, const SDL_Rect& source,
+                                                       int width, int height, SDL_Surface*& fresh) {
+    fresh = nullptr;
+    if (static_cast<int64_t>(width) * height > kMaxStretchedPixels || texture.width() <= 0 ||
+        texture.height() <= 0)
+        return nullptr;
+    StretchedTexture& kept = stretched_[texture.id()];
+    kept.lastUsed = frame_;
+    if (kept.made && kept.version == texture.version() && kept.width == width && kept.height == height &&
+        SDL_RectEquals(&kept.source, &source))
+        return &kept;
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
+    kept.texture = nullptr;
+    kept.made = false;
+    if (SDL_Surface* stretch = Stretch(texture, source, width, height)) {
         auto row = [stretch](int y) {
             return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(stretch->pixels) +
                                                      static_cast<ptrdiff_t>(y) * stretch->pitch);
@@ -97,14 +104,36 @@ SdlPainter::StretchedTexture* SdlPainter::StretchedFor(const Texture& texture, c
             while (last + 1 < width && line[last + 1] == kept.middle) ++last;
             kept.runs[static_cast<size_t>(y)] = {first, last};
         }
+        kept.made = true;
+        fresh = stretch;
     }
-    SDL_FreeSurface(stretch);
-    SDL_FreeSurface(pixels);
     kept.version = texture.version();
     kept.source = source;
     kept.width = width;
     kept.height = height;
-    return kept.texture ? &kept : nullptr;
+    return kept.made ? &kept : nullptr;
+}
+
+SDL_Texture* SdlPainter::TextureOf(StretchedTexture& kept, const Texture& texture, SDL_Surface* fresh) {
+    if (kept.texture) return kept.texture;
+    SDL_Surface* stretch = fresh ? fresh : Stretch(texture, kept.source, kept.width, kept.height);
+    if (!stretch) return nullptr;
+    kept.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     kept.width, kept.height);
+    if (kept.texture) {
+        SDL_UpdateTexture(kept.texture, nullptr, stretch->pixels, stretch->pitch);
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (stretch != fresh) SDL_FreeSurface(stretch);
+    return kept.texture;
+}
+
+size_t SdlPainter::keptStretchBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, kept] : stretched_) {
+        if (kept.texture) bytes += static_cast<size_t>(kept.width) * static_cast<size_t>(kept.height) * 4;
+    }
+    return bytes;
 }
 
 const SdlPainter::BlendTables* SdlPainter::TablesFor(uint32_t colour, SDL_Color tint) {
@@ -380,10 +409,16 @@ bool SdlPainter::CopyUpright(SDL_Texture* texture, const Texture* original, cons
     const bool crosses = to.x < 0 || to.y < 0 || to.x + to.w > output_.x || to.y + to.h > output_.y;
     const SDL_Color tint = ToSdl(v[0].color);
     if (software_ && original && stretched && crosses && to.w > 0 && to.h > 0) {
-        if (StretchedTexture* kept = StretchedFor(*original, source, to.w, to.h)) {
-            if (BlendUniform(*kept, to, tint)) return true;
-            texture = kept->texture;
-            source = {0, 0, to.w, to.h};
+        SDL_Surface* fresh = nullptr;
+        if (StretchedTexture* kept = StretchedFor(*original, source, to.w, to.h, fresh)) {
+            const bool blended = BlendUniform(*kept, to, tint);
+            SDL_Texture* whole = blended ? nullptr : TextureOf(*kept, *original, fresh);
+            SDL_FreeSurface(fresh);
+            if (blended) return true;
+            if (whole) {
+                texture = whole;
+                source = {0, 0, to.w, to.h};
+            }
         }
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

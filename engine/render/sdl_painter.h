@@ -27,6 +27,8 @@ public:
     void Paint(const DrawList& list, int outputHeight);
 
     size_t cachedTextures() const { return textures_.size() + texts_.size(); }
+    // The bytes of the stretched copies it holds for blits that cross the picture's edge.
+    size_t keptStretchBytes() const;
 
 private:
     struct CachedTexture {
@@ -34,8 +36,11 @@ private:
         uint64_t version = 0;
         uint64_t lastUsed = 0;
     };
+    // A stretch's pixels are kept as a texture only once a blit needs them: while all of it
+    // that shows is one colour, the runs below are all that is read.
     struct StretchedTexture {
         SDL_Texture* texture = nullptr;
+        bool made = false;  // the runs are worked out for this version, source and size
         uint64_t version = 0;
         uint64_t lastUsed = 0;
         SDL_Rect source{};
@@ -57,8 +62,16 @@ private:
     // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_.
     void ConvertForUpload(const Texture& texture);
     // The texture's source rectangle stretched to width x height as SDL's software renderer
-    // stretches it, kept while that stays the same; null when too large to keep or not made.
-    StretchedTexture* StretchedFor(const Texture& texture, const SDL_Rect& source, int width, int height);
+    // stretches it; the caller frees it. Null when SDL fails.
+    SDL_Surface* Stretch(const Texture& texture, const SDL_Rect& source, int width, int height);
+    // That stretch's runs, kept while the texture, source and size stay the same; null when too
+    // large to keep or not made. When it stretches anew, the stretch is handed over in `fresh`
+    // (else null), for the caller to free.
+    StretchedTexture* StretchedFor(const Texture& texture, const SDL_Rect& source, int width, int height,
+                                   SDL_Surface*& fresh);
+    // The kept stretch's pixels as a texture, made on first need: from `fresh` when the stretch
+    // was just made, else stretched again.
+    SDL_Texture* TextureOf(StretchedTexture& kept, const Texture& texture, SDL_Surface* fresh);
     SDL_Texture* TextFor(const DrawCommand& command);
     // Draws the kept stretch at `to` with the tint straight into the target where every pixel
     // of it that shows is the same colour; false when it is not (or cannot be) drawn so.

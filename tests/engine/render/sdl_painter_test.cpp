@@ -209,4 +209,23 @@ TEST_F(SdlPainterTest, AOneColourStretchBlendedIntoThePictureIsWhatSdlBlends) {
     }
 }
 
+// The stretch's pixels are only worth their memory (the haze's are tens of megabytes) once a
+// blit shows more than its one colour: until then the painter holds none of them.
+TEST_F(SdlPainterTest, AOneColourStretchHoldsItsPixelsOnlyOnceItsBorderShows) {
+    auto under = Pattern(64, 48, 0.1f);
+    auto haze = Framed(12, 8);
+    const Color tint{0.35f, 0.85f, 0.8f, 0.16f};
+    const SDL_FRect across{-400.3f, -300.6f, 1150.0f, 850.0f};
+    const SDL_FRect bordered{-20.0f, -300.6f, 1150.0f, 850.0f};
+    auto draw = [&](const SDL_FRect& box) {
+        return DifferingBytes({{under, {0.0f, 0.0f, 320.0f, 240.0f}, Color::white()}, {haze, box, tint}});
+    };
+    EXPECT_EQ(draw(across), 0u);
+    EXPECT_EQ(draw(across), 0u);
+    EXPECT_EQ(painter_.keptStretchBytes(), 0u) << "pixels kept that no blit read";
+    EXPECT_EQ(draw(bordered), 0u);
+    EXPECT_EQ(painter_.keptStretchBytes(), size_t{1150} * 850 * 4);
+    EXPECT_EQ(draw(across), 0u);
+}
+
 }  // namespace

@@ -19,11 +19,16 @@ void SetLocalXY(Transform& t, Vector2 xy) {
 }  // namespace
 
 RectTransform::RectTransform() {
+    ++madeOrGone_;
     // A new rectangle starts on its anchors (anchoredPosition zero).
     reference_ = Reference();
     placedParent_ = transform().parent();
     placed_ = true;
     SetLocalXY(transform(), reference_);
+}
+
+RectTransform::~RectTransform() {
+    ++madeOrGone_;
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
@@ -87,12 +92,22 @@ void RectTransform::RevalidateChildren() {
 
 // Placing a child moves only its Transform, never a rectangle: own stays this one's rectangle.
 void RectTransform::RevalidateChildrenIn(const Rect& own) {
-    for (Transform* child : transform().children()) {
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
-            rt->RevalidateIn(own);
-            rt->RevalidateChildrenIn(rt->RectIn(own));
-        }
+    for (RectTransform* rt : ChildRects()) {
+        if (!rt) continue;
+        rt->RevalidateIn(own);
+        rt->RevalidateChildrenIn(rt->RectIn(own));
     }
+}
+
+const std::vector<RectTransform*>& RectTransform::ChildRects() {
+    const std::vector<Transform*>& children = transform().children();
+    if (childRectsStamp_ == madeOrGone_ && lookedUpChildren_ == children) return childRects_;
+    lookedUpChildren_ = children;
+    childRects_.clear();
+    for (Transform* child : children)
+        childRects_.push_back(child->gameObject().GetComponent<RectTransform>());
+    childRectsStamp_ = madeOrGone_;
+    return childRects_;
 }
 
 Vector2 RectTransform::anchoredPosition() const {

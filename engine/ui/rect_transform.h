@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -20,6 +23,7 @@ enum class RectAxis { Horizontal, Vertical };
 class RectTransform : public Component {
 public:
     RectTransform();
+    ~RectTransform() override;
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
@@ -64,6 +68,11 @@ private:
     void RevalidateIn(const Rect& parent);
     void RevalidateChildrenIn(const Rect& own);
     void ChangeLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot);
+    // The children's RectTransforms (null for a child without one), looked up again only when
+    // the children or the set of RectTransforms changed since: every layout pass walks them.
+    const std::vector<RectTransform*>& ChildRects();
+
+    static inline uint64_t madeOrGone_ = 0;  // bumped whenever a RectTransform is made or destroyed
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -72,6 +81,9 @@ private:
     Vector2 reference_;            // where anchoredPosition was measured from when last placed
     Ref<Transform> placedParent_;  // the parent at that time
     bool placed_ = false;
+    std::vector<Transform*> lookedUpChildren_;  // the children ChildRects() last looked up
+    std::vector<RectTransform*> childRects_;
+    uint64_t childRectsStamp_ = 0;  // madeOrGone_ at that time
 };
 
 }  // namespace engine

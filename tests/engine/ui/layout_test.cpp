@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -169,6 +171,64 @@ TEST_F(AnchoredLayout, RectanglesSeveralLevelsDownFollowAWindowResize) {
                "the knob still at the bar's right end");
     ExpectRect(ScreenRectOf("Dot"), {barRight - 8 * scale, 29 * scale, 8 * scale, 6 * scale},
                "the dot still in the knob's corner");
+}
+
+// A dot anchored and pivoted top-right, 8 x 6.
+void Pin(engine::GameObject& dot) {
+    dot.AddComponent<engine::Image>();
+    auto& rect = RectTransform::Of(dot);
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({8, 6});
+}
+
+// A layout pass reaches every rectangle below the canvases as the tree stands at that pass:
+// a dot pinned to the top-right corner of a frame that covers the screen joins the frame after
+// a pass (moved in, given its rectangle late, or made where another was destroyed), and once
+// the frame is moved into the panel, and so shrinks to it, the dot is carried to the panel's
+// top-right corner.
+TEST_F(AnchoredLayout, ARectangleThatJoinedAParentAfterAPassFollowsItsParentsRectangle) {
+    struct Case {
+        const char* what;
+        void (*join)(engine::Transform& frame);
+    };
+    const Case cases[] = {
+        {"moved in",
+         [](engine::Transform& frame) {
+             engine::GameObject::Find("Dot")->transform().SetParent(&frame, false);
+         }},
+        {"given its rectangle late",
+         [](engine::Transform&) {
+             engine::GameObject& dot = *engine::GameObject::Find("Bare");
+             dot.name = "Dot";
+             Pin(dot);
+         }},
+        {"made where another was destroyed",
+         [](engine::Transform& frame) {
+             engine::Destroy(*engine::GameObject::Find("Old Dot"));
+             Pin(engine::GameObject::Create("Dot", &frame));
+         }},
+    };
+    for (const Case& c : cases) {
+        auto& frame = Make("Frame", &canvas_->transform());
+        RectTransform& frameRect = RectTransform::Of(frame);
+        frameRect.SetAnchors({0, 0}, {1, 1});
+        frameRect.SetSizeDelta({0, 0});
+        Pin(Make("Old Dot", &frame.transform()));
+        Make("Bare", &frame.transform());
+        auto& waiting = Make("Dot", &canvas_->transform());
+        Pin(waiting);
+        if (std::string(c.what) != "moved in") engine::Destroy(waiting);
+        Frame();
+        c.join(frame.transform());
+        Frame();
+        frame.transform().SetParent(&engine::GameObject::Find("Panel")->transform(), false);
+        Frame();
+        ExpectRect(ScreenRectOf("Dot"), {832, 454, 8, 6},
+                   std::string("at the panel's top-right corner, ") + c.what);
+        engine::Destroy(frame);
+        Frame();
+    }
 }
 
 TEST_F(AnchoredLayout, ACameraCanvasLaysOutInThatCamerasWorld) {

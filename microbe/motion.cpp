@@ -144,9 +144,11 @@ MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone)
         tempo.bone = live;
         live->Watch();
     }
-    // A live bone's object and its transform live too; read again, since another bone may
-    // have been made where a freed one was.
+    // A live bone's object and its transform live too; read again, and posed again, since
+    // another bone (whose turns were not watched yet) may have been made where a freed one was.
     tempo.transform = &live->transform();
+    tempo.transform->WatchTurn();
+    tempo.posed = false;
     return &tempo;
 }
 
@@ -173,23 +175,27 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
     tempoShare = thrustShare;
     tempoThrust = thrustHere;
     boneTempo.resize(bones.size());
+    // While no watched transform has turned or moved to another parent, what a posed entry
+    // read of its bone's parent and local turn still holds.
+    const bool turnsSeen = turnsSeenAt == engine::Transform::WatchedTurns();
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone* bone = bones[i].get();
         BoneTempo* entry = TempoOf(i, bone);
         if (!entry) continue;
         BoneTempo& tempo = *entry;
         const engine::Transform& t = *tempo.transform;
-        float along = 0.0f;
-        if (t.parent() == &body) {
-            if (t.localRotation() != tempo.degrees) {
+        if (!turnsSeen || !tempo.posed || !tempo.underBody) {
+            tempo.posed = true;
+            tempo.underBody = t.parent() == &body;
+            if (tempo.underBody && t.localRotation() != tempo.degrees) {
                 tempo.degrees = t.localRotation();
                 const float r = tempo.degrees * engine::Mathf::Deg2Rad;
                 tempo.axis = {std::cos(r), std::sin(r)};
             }
-            along = std::fabs(Vector2::Dot(tempo.axis, thrustHere));
-        } else {
-            along = Project(t.right(), force).magnitude();
         }
+        // Off the body, a bone's axis turns with whatever lies between: its world axis is read.
+        const float along = tempo.underBody ? std::fabs(Vector2::Dot(tempo.axis, thrustHere))
+                                            : Project(t.right(), force).magnitude();
         const float scale = 1.0f + thrustShare * (1.0f - along);
         // The loop already runs at about this tempo: asking the tweens again changes nothing.
         if (bone->tween == tempo.tween && std::fabs(scale - tempo.timeScale) <= kTempoTolerance) continue;
@@ -198,8 +204,10 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
         tempo.tween = bone->tween;
         tempo.timeScale = scale;
     }
-    // Nothing in the pass frees objects: every entry left with a bone was seen alive now.
+    // Nothing in the pass frees objects or turns bones: every entry left with a bone was seen
+    // alive now, and every posed one as its transform stands.
     bonesSeenAt = engine::Object::WatchedFrees();
+    turnsSeenAt = engine::Transform::WatchedTurns();
 }
 
 void MicrobeMotion::FixedUpdate() {

@@ -133,12 +133,14 @@ private:
     void SetBoneTempo(engine::Vector2 force);
     // What the tempo of bone index was worked out from and set to, kept between steps.
     struct BoneTempo {
-        const Bone2D* bone = nullptr;                             // watched, so its free is counted
-        engine::Transform* transform = nullptr;                   // bone's, alive while bone is
+        const Bone2D* bone = nullptr;            // watched, so its free is counted
+        engine::Transform* transform = nullptr;  // bone's, alive while bone is; its turn is watched
         float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
         engine::Vector2 axis;
         engine::Tween tween;  // the loop timeScale was set on
         float timeScale = std::numeric_limits<float>::quiet_NaN();
+        bool posed = false;      // parent and degrees were read from this transform
+        bool underBody = false;  // its parent, as read, is the body
     };
     // The entry of bones[index] (boneTempo has one per bone), or null without a live Bone2D.
     BoneTempo* TempoOf(size_t index, const Bone* bone);
@@ -152,6 +154,8 @@ private:
     std::vector<BoneTempo> boneTempo;
     // engine::Object::WatchedFrees() when every entry's bone was last seen alive.
     uint64_t bonesSeenAt = std::numeric_limits<uint64_t>::max();
+    // engine::Transform::WatchedTurns() when every posed entry last read its transform.
+    uint64_t turnsSeenAt = std::numeric_limits<uint64_t>::max();
     // The thrust in the body's axes and its share that the tempos were last worked out for.
     engine::Vector2 tempoThrust;
     float tempoShare = 0.0f;

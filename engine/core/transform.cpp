@@ -86,12 +86,14 @@ void Transform::SetLocalPosition(Vector3 p) {
 void Transform::SetLocalEulerAngles(Vector3 e) {
     if (Unchanged(localEuler_, e)) return;
     localEuler_ = e;
+    NoteTurn();
     MarkLocalChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     if (Unchanged(localEuler_.z, degrees)) return;
     localEuler_.z = degrees;
+    NoteTurn();
     MarkLocalChanged();
 }
 
@@ -223,12 +225,14 @@ void Transform::AttachChild(Transform* child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     MarkDeepChanged(++localStamps);
+    child->NoteTurn();
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
     MarkDeepChanged(++localStamps);
+    child->NoteTurn();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

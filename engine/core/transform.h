@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace detail {
+inline uint64_t watchedTurns = 0;  // see Transform::WatchedTurns
+}  // namespace detail
+
 // Position, rotation about the depth axis (with the x and y Euler angles kept, and
 // applied as a flattening of their axes), scale and the parent/child hierarchy.
 // World values are cached and recomputed only after a change above or at this node.
@@ -76,6 +80,10 @@ public:
     // from this one down. While it stands, every chain from a child of this node down is as it
     // was, links and placements alike.
     uint64_t deepVersion() const { return deepVersion_; }
+    // From now on every change of this node's local rotation or of its parent counts in
+    // WatchedTurns(), so that a cache of either can tell from one count that it still holds.
+    void WatchTurn() const { turnWatched_ = true; }
+    static uint64_t WatchedTurns() { return detail::watchedTurns; }
 
 private:
     friend class DestroyQueue;
@@ -84,6 +92,9 @@ private:
     void MarkWorldDirty();
     void MarkLocalChanged();
     void MarkDeepChanged(uint64_t stamp);
+    void NoteTurn() const {
+        if (turnWatched_) ++detail::watchedTurns;
+    }
     void UpdateWorld() const;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
@@ -98,6 +109,7 @@ private:
     mutable bool worldDirty_ = true;
     // Only while it is up to date: every node below it is dirty, so marking it stops at it.
     mutable bool allBelowDirty_ = false;
+    mutable bool turnWatched_ = false;  // see WatchTurn
 
     Vector3 localEuler_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/soft_body.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody2d.h"
 #include "microbe/bone_2d.h"
@@ -430,6 +431,48 @@ TEST_F(MotionTest, ABoneWhoseBone2DWasDestroyedTakesNoFurtherTempo) {
     EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "its loop keeps the tempo it had";
     EXPECT_LT(Side(3).tween.timeScale(), 2.5f) << "the bone across from it follows the thrust";
 }
+
+// The tempo keeps each bone's parent and local turn between steps: a bone turned or moved
+// to another parent from outside is read again when the tempos are next worked out.
+struct OutsideTurn {
+    const char* name;
+    void (*turn)(engine::Transform& bone, engine::Transform& body);
+};
+
+class TurnedBone : public MotionTest, public ::testing::WithParamInterface<OutsideTurn> {};
+
+TEST_P(TurnedBone, TakesTheTempoOfItsNewAxis) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(0).tween.timeScale(), 1.0f, 1e-4f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    // A quarter turn puts bone 0 across the thrust. The thrust stands still, so it is the
+    // refresh after a run of unchanged steps that reads the bones again.
+    GetParam().turn(*Side(0).transform(), motion.transform());
+    for (int i = 0; i < 30; ++i) motion.Move(Vector3::right(), 1.0f);
+    EXPECT_NEAR(Side(0).tween.timeScale(), 3.0f, 1e-4f);
+    EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "the bone beside it is as it was";
+    EXPECT_NEAR(Side(2).tween.timeScale(), 1.0f, 1e-4f) << "the bone across from it is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedBone,
+    ::testing::Values(
+        OutsideTurn{"LocalRotation", [](engine::Transform& bone, engine::Transform&) { bone.Rotate(90.0f); }},
+        OutsideTurn{"LocalEulerAngles",
+                    [](engine::Transform& bone, engine::Transform&) {
+                        bone.SetLocalEulerAngles(bone.localEulerAngles() + Vector3(0.0f, 0.0f, 90.0f));
+                    }},
+        OutsideTurn{"WorldRotation", [](engine::Transform& bone,
+                                        engine::Transform&) { bone.SetRotation(bone.rotation() + 90.0f); }},
+        OutsideTurn{"NewParent",
+                    [](engine::Transform& bone, engine::Transform& body) {
+                        engine::GameObject& holder = engine::GameObject::Create("Holder", &body);
+                        holder.transform().SetLocalRotation(90.0f);
+                        bone.SetParent(&holder.transform(), false);
+                    }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MotionTest, ATurnOfTheThrustReachesTheBonesAtTheNextMove) {
     MicrobeMotion& motion = Body({.sideBones = 4});

@@ -173,4 +173,38 @@ TEST_F(Transforms, UpAndRightFollowRotation) {
     EXPECT_NEAR(t.rotation(), -90.0f, 1e-4f);
 }
 
+TEST_F(Transforms, AWatchedTransformCountsEveryChangeOfItsTurnOrParentAndNothingElse) {
+    auto& root = Make("root").transform();
+    auto& other = Make("other").transform();
+    auto& watched = Make("watched", &root).transform();
+    auto& unwatched = Make("unwatched", &root).transform();
+    watched.WatchTurn();
+    uint64_t count = engine::Transform::WatchedTurns();
+    auto counted = [&] {
+        const uint64_t now = engine::Transform::WatchedTurns();
+        const bool moved = now != count;
+        count = now;
+        return moved;
+    };
+    watched.SetLocalRotation(30.0f);
+    EXPECT_TRUE(counted()) << "local rotation";
+    watched.SetLocalEulerAngles({10.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(counted()) << "local Euler angles";
+    watched.SetRotation(45.0f);
+    EXPECT_TRUE(counted()) << "world rotation";
+    watched.SetParent(&other, false);
+    EXPECT_TRUE(counted()) << "a new parent";
+    watched.SetParent(nullptr, true);
+    EXPECT_TRUE(counted()) << "no parent";
+    watched.SetLocalRotation(watched.localRotation());
+    EXPECT_FALSE(counted()) << "the turn it has";
+    watched.SetLocalPosition({1.0f, 2.0f, 0.0f});
+    watched.SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_FALSE(counted()) << "placement and size";
+    other.SetRotation(90.0f);
+    unwatched.SetLocalRotation(60.0f);
+    unwatched.SetParent(&other);
+    EXPECT_FALSE(counted()) << "other transforms";
+}
+
 }  // namespace

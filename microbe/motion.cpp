@@ -128,17 +128,28 @@ constexpr float kTempoTolerance = 0.005f;
 constexpr int kTempoRefreshSteps = 25;
 }  // namespace
 
-MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone) {
+MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone, bool bonesKnown) {
     BoneTempo& tempo = boneTempo[index];
+    // The bone still holds the Ref it held when the entry was made from it.
+    const bool sameRef = bonesKnown && bone && tempo.bone && tempo.owner == bone;
     // While no watched object has been freed, the Bone2D the entry was made for still lives.
-    if (bone && tempo.bone && tempo.bone == bone->bone2D.Identity() &&
-        bonesSeenAt == engine::Object::WatchedFrees())
-        return &tempo;
+    if (bone && tempo.bone && bonesSeenAt == engine::Object::WatchedFrees()) {
+        if (sameRef) return &tempo;
+        if (tempo.bone == bone->bone2D.Identity()) {
+            tempo.owner = bone;
+            tempo.sameLoop = bone->tween == tempo.tween;
+            return &tempo;
+        }
+    }
     const Bone2D* live = bone ? bone->bone2D.Get() : nullptr;
     if (!live) {
         tempo.bone = nullptr;  // not to be taken for alive once the count stands still again
+        tempo.owner = nullptr;
         return nullptr;
     }
+    // A Ref never names another object once its own is gone: alive, it is the same Bone2D,
+    // on the same transform, as the entry read.
+    if (sameRef) return &tempo;
     if (tempo.bone != live) {
         tempo = {};
         tempo.bone = live;
@@ -149,6 +160,8 @@ MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone)
     tempo.transform = &live->transform();
     tempo.transform->WatchTurn();
     tempo.posed = false;
+    tempo.owner = bone;
+    tempo.sameLoop = bone->tween == tempo.tween;
     return &tempo;
 }
 
@@ -178,9 +191,10 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
     // While no watched transform has turned or moved to another parent, what a posed entry
     // read of its bone's parent and local turn still holds.
     const bool turnsSeen = turnsSeenAt == engine::Transform::WatchedTurns();
+    const bool bonesKnown = rebindsSeenAt == Bone::Rebinds();
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone* bone = bones[i].get();
-        BoneTempo* entry = TempoOf(i, bone);
+        BoneTempo* entry = TempoOf(i, bone, bonesKnown);
         if (!entry) continue;
         BoneTempo& tempo = *entry;
         const engine::Transform& t = *tempo.transform;
@@ -198,16 +212,20 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
                                             : Project(t.right(), force).magnitude();
         const float scale = 1.0f + thrustShare * (1.0f - along);
         // The loop already runs at about this tempo: asking the tweens again changes nothing.
-        if (bone->tween == tempo.tween && std::fabs(scale - tempo.timeScale) <= kTempoTolerance) continue;
-        if (!bone->tween.IsActive()) continue;
-        bone->tween.SetTimeScale(scale);
-        tempo.tween = bone->tween;
+        if (tempo.sameLoop && std::fabs(scale - tempo.timeScale) <= kTempoTolerance) continue;
+        // The bone's own handle, which the entry holds already when it is the same loop.
+        engine::Tween loop = tempo.sameLoop ? tempo.tween : static_cast<const engine::Tween&>(bone->tween);
+        if (!loop.IsActive()) continue;
+        loop.SetTimeScale(scale);
+        tempo.tween = loop;
         tempo.timeScale = scale;
+        tempo.sameLoop = true;
     }
     // Nothing in the pass frees objects or turns bones: every entry left with a bone was seen
     // alive now, and every posed one as its transform stands.
     bonesSeenAt = engine::Object::WatchedFrees();
     turnsSeenAt = engine::Transform::WatchedTurns();
+    rebindsSeenAt = Bone::Rebinds();
 }
 
 void MicrobeMotion::FixedUpdate() {

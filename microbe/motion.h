@@ -28,14 +28,34 @@ enum class BoneType { Side = 0, Root = 1 };
 
 enum class MotionMode { Idle = 0, Move = 1, Break = 2 };
 
+namespace detail {
+inline uint64_t boneRebinds = 0;  // see Bone::Rebinds
+}  // namespace detail
+
+// A field of a Bone that the tempo pass keeps a copy of: every one made or assigned counts
+// in Bone::Rebinds(), so that the pass can tell from one count that no bone's field changed
+// (nor a new bone came where one was).
+template <typename T>
+class BoneField : public T {
+public:
+    BoneField() { ++detail::boneRebinds; }
+    BoneField(const BoneField& other) : T(other) { ++detail::boneRebinds; }
+    BoneField& operator=(const T& value) {
+        T::operator=(value);
+        ++detail::boneRebinds;
+        return *this;
+    }
+    BoneField& operator=(const BoneField& value) { return *this = static_cast<const T&>(value); }
+};
+
 // One skeletal bone of a soft body. Bones are shared so that the ring links and whoever
 // holds a bone never outlive it; the links themselves are weak.
 // Aligned so that what the tempo pass reads of each bone every step, its Bone2D and its
 // tween, shares one cache line with the shared-from-this link.
 class alignas(64) Bone : public std::enable_shared_from_this<Bone> {
 public:
-    engine::Ref<Bone2D> bone2D;
-    engine::Tween tween;  // the breathing loop or a punch step
+    BoneField<engine::Ref<Bone2D>> bone2D;
+    BoneField<engine::Tween> tween;  // the breathing loop or a punch step
     BoneType boneType = BoneType::Side;
     engine::Vector3 boneOffset;         // rest position, local to the body
     engine::Vector3 defaultBoneOffset;  // local position as the body was created
@@ -45,6 +65,8 @@ public:
 
     // The bone's transform, or null once its object is gone.
     engine::Transform* transform() const;
+    // How many times any bone was given a Bone2D or a tween.
+    static uint64_t Rebinds() { return detail::boneRebinds; }
 
     std::shared_ptr<Bone> LeftNeighbor() const { return leftNeighbor.lock(); }
     std::shared_ptr<Bone> RightNeighbor() const { return rightNeighbor.lock(); }
@@ -133,6 +155,7 @@ private:
     void SetBoneTempo(engine::Vector2 force);
     // What the tempo of bone index was worked out from and set to, kept between steps.
     struct BoneTempo {
+        const Bone* owner = nullptr;             // the bone this entry last read
         const Bone2D* bone = nullptr;            // watched, so its free is counted
         engine::Transform* transform = nullptr;  // bone's, alive while bone is; its turn is watched
         float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
@@ -141,9 +164,12 @@ private:
         float timeScale = std::numeric_limits<float>::quiet_NaN();
         bool posed = false;      // parent and degrees were read from this transform
         bool underBody = false;  // its parent, as read, is the body
+        bool sameLoop = false;   // owner's tween, as read, is tween
     };
     // The entry of bones[index] (boneTempo has one per bone), or null without a live Bone2D.
-    BoneTempo* TempoOf(size_t index, const Bone* bone);
+    // While no bone was rebound since the last full pass (bonesKnown), an entry that last
+    // read this very bone is taken as it stands, without reading the bone.
+    BoneTempo* TempoOf(size_t index, const Bone* bone, bool bonesKnown);
 
     float lastLevel = 0.0f;
     ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
@@ -156,6 +182,8 @@ private:
     uint64_t bonesSeenAt = std::numeric_limits<uint64_t>::max();
     // engine::Transform::WatchedTurns() when every posed entry last read its transform.
     uint64_t turnsSeenAt = std::numeric_limits<uint64_t>::max();
+    // Bone::Rebinds() when every entry last read its bone.
+    uint64_t rebindsSeenAt = std::numeric_limits<uint64_t>::max();
     // The thrust in the body's axes and its share that the tempos were last worked out for.
     engine::Vector2 tempoThrust;
     float tempoShare = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/tween/transform_tweens.h"
 #include "microbe/bone_2d.h"
 #include "microbe/motion.h"
 #include "tests/foundation/scripted_draws.h"
@@ -413,6 +414,33 @@ TEST_F(MotionTest, ALoopStartedAgainOnABoneTakesTheTempoAtTheNextMove) {
     ASSERT_FLOAT_EQ(Side(1).tween.timeScale(), 1.0f) << "a new loop starts at its own tempo";
     motion.Move(Vector3::right(), 1.0f);
     EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "the same thrust must reach the new loop";
+}
+
+// The tempo keeps each bone's tween and Bone2D between steps: one given from outside the
+// motion is taken up when the tempos are next worked out (the thrust stands still here, so
+// it is the refresh after a run of unchanged steps that does it).
+TEST_F(MotionTest, ALoopGivenToABoneFromOutsideTakesTheTempo) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    Side(1).tween.Kill();
+    Side(1).tween = engine::DOLocalMove(*Side(1).transform(), Vector3::zero(), 5.0f);
+    ASSERT_FLOAT_EQ(Side(1).tween.timeScale(), 1.0f);
+    for (int i = 0; i < 30; ++i) motion.Move(Vector3::right(), 1.0f);
+    EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+}
+
+TEST_F(MotionTest, ABoneGivenAnotherBone2DTakesTheTempoOfItsAxis) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(0).tween.timeScale(), 1.0f, 1e-4f);
+    engine::GameObject& across = engine::GameObject::Create("Across", &motion.transform());
+    across.transform().SetLocalRotation(Side(0).transform()->localRotation() + 90.0f);
+    Side(0).bone2D = &across.AddComponent<Bone2D>();
+    for (int i = 0; i < 30; ++i) motion.Move(Vector3::right(), 1.0f);
+    EXPECT_NEAR(Side(0).tween.timeScale(), 3.0f, 1e-4f) << "its loop follows the new bone's axis";
 }
 
 // The tempo keeps what it learnt of each bone between steps; a Bone2D destroyed on its own

@@ -108,8 +108,7 @@ void DestroyQueue::DestroyNow(const std::vector<Object*>& batch) {
 
     for (Component* c : components) {
         owner_.FreeComponent(c);
-        auto& owned = c->gameObject().components_;
-        std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        c->gameObject().TakeFromList(*c);
     }
     // Detach the roots of the dying trees; children added during the callbacks live on
     // as roots and are destroyed in the next batch.

@@ -31,8 +31,25 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned callbackMask) {
     Component& c = *component;
     c.callbackMask_ = callbackMask;
-    components_.push_back(std::move(component));
+    AddToList(std::move(component));
     if (Runtime* runtime = Runtime::TryCurrent()) runtime->Attach(c);
+}
+
+void GameObject::AddToList(std::unique_ptr<Component> component) {
+    const Component& added = *component;
+    components_.push_back(std::move(component));
+    StampComponents(added);
+}
+
+void GameObject::TakeFromList(const Component& component) {
+    StampComponents(component);  // while the component is still there to be read
+    std::erase_if(components_,
+                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void GameObject::StampComponents(const Component& changed) {
+    componentsStamp_ = ++detail::componentListChanges;
+    if (changed.callbackMask_ & detail::ContactCallbackBits) ++detail::contactComponentChanges;
 }
 
 void GameObject::SetActive(bool active) {

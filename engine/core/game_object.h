@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ enum CallbackBit : unsigned {
     CollisionStayBit = 128,
     CollisionExitBit = 256,
 };
+inline constexpr unsigned ContactCallbackBits = TriggerEnterBit | TriggerStayBit | TriggerExitBit |
+                                                CollisionEnterBit | CollisionStayBit | CollisionExitBit;
 
 template <class T>
 constexpr unsigned CallbackMaskOf() {
@@ -54,6 +57,12 @@ struct ConstructingScope {
     GameObject* previous;
 };
 GameObject* ConstructingOwner();
+
+// Every change to any object's component list, counted: where objects' stamps come from.
+inline uint64_t componentListChanges = 0;
+// The components whose class overrides a contact callback added to or taken off any object,
+// counted: while the count stands, no object's list changed who on it hears of contacts.
+inline uint64_t contactComponentChanges = 0;
 }  // namespace detail
 
 class GameObject : public Object {
@@ -105,6 +114,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // New with every component added to the object or taken off it (never one seen before on
+    // any object): a cache of the list is current while the stamp it was worked out at is.
+    uint64_t componentsStamp() const { return componentsStamp_; }
 
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
@@ -116,11 +128,16 @@ private:
     friend class Transform;
     GameObject();
     void Attach(std::unique_ptr<Component> component, unsigned callbackMask);
+    // The component list changes only through these two.
+    void AddToList(std::unique_ptr<Component> component);
+    void TakeFromList(const Component& component);
+    void StampComponents(const Component& changed);
     void PropagateActive(bool activeInHierarchy);
     void OnParentChanged();
     void SetSceneRecursive(Scene* scene);
 
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsStamp_ = 0;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;

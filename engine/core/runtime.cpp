@@ -164,7 +164,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
         transform->awoken_ = true;
         transform->started_ = true;
         object.transform_ = transform.get();
-        object.components_.push_back(std::move(transform));
+        object.AddToList(std::move(transform));
     }
     if (parent) {
         parent->AttachChild(object.transform_, -1);

@@ -388,6 +388,7 @@ void AccumulateMass(const ColliderShape& shape, float& area, Vector2& moment, fl
 void SetAttached(ColliderState& state, BodyState* body) {
     state.attached = body;
     state.heardBody = body && body->object != state.object ? body : nullptr;
+    state.listensAt = 0;  // who hears it is worked out again
 }
 
 }  // namespace

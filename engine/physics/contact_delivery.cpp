@@ -13,6 +13,12 @@ namespace {
 // Counts the changes to what some component hears, for a running stay pass to notice one.
 uint64_t hearingChanges = 0;
 
+// Changes whenever a component that hears contacts comes or goes, or what one hears changes:
+// a side's listeners worked out at the same count are still its listeners.
+uint64_t HearingNow() {
+    return 1 + contactComponentChanges + hearingChanges;  // never 0: what an attach leaves
+}
+
 enum class Phase { Enter, Stay, Exit };
 
 // The callback a contact of this kind and phase calls (detail::CallbackBit).
@@ -28,11 +34,12 @@ unsigned CallbackOf(Phase phase, bool trigger) {
     return trigger ? TriggerExitBit : CollisionExitBit;
 }
 
-// The contact callbacks the side's objects hear; worked out once per delivery round,
-// since a collider touches several others.
-unsigned SideListens(ColliderState& collider, uint64_t round) {
-    if (collider.listenRound == round) return collider.listens;
-    collider.listenRound = round;
+// The contact callbacks the side's objects hear, worked out again only when some contact
+// listener came or went anywhere, some component's hearing changed or the side was attached.
+unsigned SideListens(ColliderState& collider) {
+    const uint64_t now = HearingNow();
+    if (collider.listensAt == now) return collider.listens;
+    collider.listensAt = now;
     collider.listens = ContactListeners(*collider.object, collider.listeners);
     if (BodyState* body = collider.heardBody)
         collider.listens |= ContactListeners(*body->object, body->listeners);
@@ -40,12 +47,11 @@ unsigned SideListens(ColliderState& collider, uint64_t round) {
 }
 
 // Whether anyone would hear of the pair; a pair nobody listens to costs nothing more.
-bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, unsigned callback, uint64_t round) {
+bool AnyoneListens(const Ref<Collider2D>& a, const Ref<Collider2D>& b, unsigned callback) {
     Collider2D* ca = a.Get();
     Collider2D* cb = b.Get();
     return ca && cb &&
-           ((SideListens(PhysicsAccess::State(*ca), round) | SideListens(PhysicsAccess::State(*cb), round)) &
-            callback);
+           ((SideListens(PhysicsAccess::State(*ca)) | SideListens(PhysicsAccess::State(*cb))) & callback);
 }
 
 Vector2 PointVelocity(const b2Body* body, b2Vec2 point) {
@@ -171,17 +177,16 @@ void Tell(Phase phase, bool trigger, const Ref<Collider2D>& self, const Ref<Coll
         CallObject(*bodyObject, listeners, phase, trigger, other, record);
 }
 
-void Dispatch(Phase phase, const ContactEvent& event, uint64_t round) {
-    if (!AnyoneListens(event.a, event.b, CallbackOf(phase, event.trigger), round)) return;
+void Dispatch(Phase phase, const ContactEvent& event) {
+    if (!AnyoneListens(event.a, event.b, CallbackOf(phase, event.trigger))) return;
     std::vector<ContactPoint2D> forA = event.points;
     for (ContactPoint2D& p : forA) p.normal = -p.normal;
     Tell(phase, event.trigger, event.a, event.b, event.bodyA, event.bodyB, std::move(forA), event.velocityAB);
     Tell(phase, event.trigger, event.b, event.a, event.bodyB, event.bodyA, event.points, -event.velocityAB);
 }
 
-bool StayHeard(const ContactPair& pair, uint64_t round) {
-    return (SideListens(*pair.stateA, round) | SideListens(*pair.stateB, round)) &
-           CallbackOf(Phase::Stay, pair.trigger);
+bool StayHeard(const ContactPair& pair) {
+    return (SideListens(*pair.stateA) | SideListens(*pair.stateB)) & CallbackOf(Phase::Stay, pair.trigger);
 }
 
 // The stay of a touching pair: its parties, and for a collision its points and velocity now.
@@ -212,7 +217,7 @@ void DeliverStays(WorldState& world) {
     unheard.clear();
     for (const auto& [key, pair] : book.pairs) {
         if (pair.touching <= 0 || pair.enteredStep >= book.step) continue;
-        (StayHeard(pair, world.deliveryRound) ? keys : unheard).push_back(key);
+        (StayHeard(pair) ? keys : unheard).push_back(key);
     }
     std::sort(keys.begin(), keys.end());
     uint64_t changes = hearingChanges;
@@ -222,16 +227,15 @@ void DeliverStays(WorldState& world) {
         auto it = book.pairs.find(key);
         if (it != book.pairs.end()) {  // else ended by an earlier callback
             DescribeStay(world, it->second, event);
-            Dispatch(Phase::Stay, event, world.deliveryRound);
+            Dispatch(Phase::Stay, event);
         }
         if (changes == hearingChanges) continue;
         changes = hearingChanges;
-        const uint64_t round = ++world.deliveryRound;
         std::erase_if(unheard, [&](uint64_t later) {
             if (later < key) return false;
             auto found = book.pairs.find(later);
             // One gone now may be back by its turn, which then decides, as for every pair.
-            if (found != book.pairs.end() && !StayHeard(found->second, round)) return false;
+            if (found != book.pairs.end() && !StayHeard(found->second)) return false;
             keys.push_back(later);
             return true;
         });
@@ -241,28 +245,14 @@ void DeliverStays(WorldState& world) {
 
 }  // namespace
 
-namespace {
-int LastComponentId(const GameObject& object) {
-    const auto& components = object.components();
-    return components.empty() ? 0 : components.back()->GetInstanceID();
-}
-}  // namespace
-
-bool ListenerCache::Holds(const GameObject& object) const {
-    return object.components().size() == count && LastComponentId(object) == lastId;
-}
-
 unsigned ContactListeners(const GameObject& object, ListenerCache& cache) {
-    constexpr unsigned kContactCallbacks = TriggerEnterBit | TriggerStayBit | TriggerExitBit |
-                                           CollisionEnterBit | CollisionStayBit | CollisionExitBit;
     if (cache.Holds(object)) return cache.callbacks;
     const auto& components = object.components();
-    cache.count = components.size();
-    cache.lastId = LastComponentId(object);
+    cache.stamp = object.componentsStamp();
     cache.callbacks = 0;
     cache.hearing = 0;
     for (size_t i = 0; i < components.size(); ++i) {
-        const unsigned callbacks = PhysicsAccess::Callbacks(*components[i]) & kContactCallbacks;
+        const unsigned callbacks = PhysicsAccess::Callbacks(*components[i]) & ContactCallbackBits;
         cache.callbacks |= callbacks;
         if (callbacks && i < ListenerCache::kIndexed) cache.hearing |= uint64_t{1} << i;
     }
@@ -391,13 +381,11 @@ void DeliverEvents(WorldState& world) {
     for (;;) {
         for (size_t i = 0; i < book.queue.size(); ++i) {
             ContactEvent event = std::move(book.queue[i]);
-            Dispatch(event.kind == ContactEvent::Kind::Enter ? Phase::Enter : Phase::Exit, event,
-                     ++world.deliveryRound);
+            Dispatch(event.kind == ContactEvent::Kind::Enter ? Phase::Enter : Phase::Exit, event);
         }
         book.queue.clear();
         if (!book.staysDue) break;
         book.staysDue = false;
-        ++world.deliveryRound;
         DeliverStays(world);
         if (book.queue.empty()) break;
     }

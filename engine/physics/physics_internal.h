@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
@@ -60,17 +61,16 @@ uint64_t PairKey(int idA, int idB);
 
 struct WorldState;
 
-// The contact callbacks (detail::CallbackBit) the components of an object hear, cached by the
-// object's component count and last component (adding or removing one changes either); a
-// change to what one of them hears drops the caches of its object (ForgetContactListeners).
+// The contact callbacks (detail::CallbackBit) the components of an object hear, cached at the
+// object's component stamp (adding or taking off one renews it); a change to what one of them
+// hears drops the caches of its object (ForgetContactListeners).
 struct ListenerCache {
-    size_t count = SIZE_MAX;
-    int lastId = 0;
+    uint64_t stamp = 0;  // no object's: stamps start at 1
     unsigned callbacks = 0;
     uint64_t hearing = 0;  // bit i: the component at index i hears one of them
     static constexpr size_t kIndexed = 64;
     // Whether the object's components are still the ones the cache was worked out from.
-    bool Holds(const GameObject& object) const;
+    bool Holds(const GameObject& object) const { return object.componentsStamp() == stamp; }
 };
 unsigned ContactListeners(const GameObject& object, ListenerCache& cache);
 // A component of the object changed the contact callbacks it hears: the object's colliders and
@@ -196,8 +196,10 @@ struct alignas(64) ColliderState {
     GameObject* object = nullptr;    // the owner's
     BodyState* heardBody = nullptr;  // `attached` while that body's object is another one
     ListenerCache listeners;
-    uint64_t listenRound = 0;  // the delivery round `listens` was worked out in
-    unsigned listens = 0;      // the contact callbacks its objects hear
+    // `listens` was worked out at `listensAt` (HearingNow(); 0 after an attach): it holds
+    // while no contact listener came or went and no component's hearing changed.
+    uint64_t listensAt = 0;
+    unsigned listens = 0;  // the contact callbacks its objects hear
     int id = 0;
 
     ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
@@ -305,7 +307,6 @@ struct WorldState {
     bool busy = false;            // syncing or stepping: events wait for the next delivery
     bool collidersDirty = false;  // some collider waits to attach or to rebuild its shapes
     bool delivering = false;
-    uint64_t deliveryRound = 0;
     std::vector<ColliderShape> scratchShapes;
     std::vector<uint64_t> stayKeys;
     std::vector<uint64_t> unheardStayKeys;

@@ -380,6 +380,59 @@ TEST_F(Contacts, AChildsTriggerIsHeardByTheObjectOfTheBodyItBelongsToNow) {
     EXPECT_EQ(secondLog.Count("TriggerStay"), 2) << "its new body's object hears its stays";
 }
 
+// Pairs whose stays nobody heard: a listener added later to either collider's object, or to
+// the object of the body a trigger belongs to, hears the next stay.
+TEST_F(Contacts, AListenerAddedToAPairNobodyHeardHearsItsNextStay) {
+    struct Pair {
+        GameObject* food;
+        GameObject* mouth;
+        GameObject* body;
+    };
+    auto pair = [&](float y) {
+        Rigidbody2D& body = Ball("Body", {0.0f, y});
+        auto& mouth = At("Mouth", {0.8f, y}, &body.transform());
+        auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
+        mouthCollider.SetRadius(0.3f);
+        mouthCollider.SetIsTrigger(true);
+        return Pair{&Wall("Food", {1.2f, y}, {0.4f, 0.4f}).gameObject(), &mouth, &body.gameObject()};
+    };
+    const std::vector<Pair> pairs{pair(0.0f), pair(10.0f), pair(20.0f)};
+    Steps(3);
+    const std::vector<GameObject*> listeners{pairs[0].food, pairs[1].mouth, pairs[2].body};
+    for (GameObject* object : listeners) {
+        auto& log = object->AddComponent<ContactLog>();
+        Steps(1);
+        EXPECT_EQ(log.Count("TriggerStay"), 1) << object->name;
+    }
+}
+
+// Who on an object hears is kept by place in its component list: a listener that moves up the
+// list when a component before it is destroyed still hears, and one added after it too.
+TEST_F(Contacts, ListenersAreHeardWhereverTheirObjectsComponentListMovesThem) {
+    struct Quiet : engine::Component {};
+    auto& zone = Wall("Zone", {0.0f, 0.0f}, {1.0f, 1.0f});
+    zone.SetIsTrigger(true);
+    Ball("Visitor", {0.0f, 0.0f}, 0.2f);
+    auto& first = zone.gameObject().AddComponent<Quiet>();
+    auto& second = zone.gameObject().AddComponent<Quiet>();
+    auto& log = zone.gameObject().AddComponent<ContactLog>();
+    Steps(3);
+    ASSERT_EQ(log.Count("TriggerStay"), 2);
+
+    engine::Destroy(first);
+    Steps(1);
+    const int stays = log.Count("TriggerStay");
+    Steps(3);
+    EXPECT_EQ(log.Count("TriggerStay"), stays + 3) << "moved up one place";
+
+    engine::Destroy(second);
+    Steps(1);
+    auto& later = zone.gameObject().AddComponent<ContactLog>();
+    Steps(3);
+    EXPECT_EQ(log.Count("TriggerStay"), stays + 7) << "moved up again, with a listener added behind it";
+    EXPECT_EQ(later.Count("TriggerStay"), 3);
+}
+
 TEST_F(Contacts, DisabledComponentsHearNothing) {
     Touching t = BallOnWall();
     t.ballLog->SetEnabled(false);

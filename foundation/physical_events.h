@@ -10,50 +10,18 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/contact_callbacks.h"
+#include "foundation/relayed_signal.h"
 #include "foundation/signals.h"
 
 namespace Events::detail {
-
-// A relay's signal: every change to who listens to it goes through the relay, which then
-// tells contact delivery which of its callbacks are worth a call. It is not a plain signal
-// to anyone else, who could otherwise add a listener the relay never hears of.
-template <class Signal, class Relay>
-class RelayedSignal : private Signal {
-public:
-    explicit RelayedSignal(Relay& relay) : relay_(relay) {}
-    RelayedSignal(const RelayedSignal&) = delete;
-    RelayedSignal& operator=(const RelayedSignal&) = delete;
-
-    using Signal::GetListenerCount;
-    using Signal::Invoke;
-
-    template <class... Listener>
-    engine::ListenerId AddListener(Listener&&... listener) {
-        const engine::ListenerId id = Signal::AddListener(std::forward<Listener>(listener)...);
-        relay_.HearWhatIsListenedTo();
-        return id;
-    }
-    template <class... Listener>
-    void RemoveListener(Listener&&... listener) {
-        Signal::RemoveListener(std::forward<Listener>(listener)...);
-        relay_.HearWhatIsListenedTo();
-    }
-    void RemoveAllListeners() {
-        Signal::RemoveAllListeners();
-        relay_.HearWhatIsListenedTo();
-    }
-
-private:
-    Relay& relay_;
-};
 
 // Relays the six contact callbacks as signals for the contacts whose other collider passes
 // the tag filter; EmptyListPasses says whether an empty tag list lets everything through.
 // Delivery calls it only for the callbacks whose signals have listeners.
 template <class TriggerSignalT, class CollisionSignalT, bool EmptyListPasses>
 class ContactSignals : public engine::Component {
-    using Trigger = RelayedSignal<TriggerSignalT, ContactSignals>;
-    using Collision = RelayedSignal<CollisionSignalT, ContactSignals>;
+    using Trigger = ::RelayedSignal<TriggerSignalT, ContactSignals>;
+    using Collision = ::RelayedSignal<CollisionSignalT, ContactSignals>;
 
 public:
     std::vector<std::string> targetTags;

@@ -79,7 +79,10 @@ void Item::CorrectSymmetry(Microbe& owner) {
 
 void Item::Subscribe(Microbe& owner) {
     injuredSource = owner.mainInjuring;
-    if (auto* injurable = injuredSource.Get()) injurable->OnDamaged.AddListener(this, kInvokeInjured);
+    if (auto* injurable = injuredSource.Get()) {
+        injuredRelay = injurable->OnDamaged.AddListener(this, kInvokeInjured);
+        HearWhatIsListenedTo();
+    }
     motionSource = owner.motion;
     if (MicrobeMotion* motion = motionSource.Get()) {
         motion->OnBreak.AddListener(this, &Item::InvokeBreak);
@@ -96,6 +99,7 @@ void Item::Unsubscribe() {
         motion->OnIdle.RemoveListener(this, &Item::InvokeIdle);
     }
     injuredSource.Reset();
+    injuredRelay = 0;
     motionSource.Reset();
 }
 
@@ -196,6 +200,11 @@ void Item::IgnoreCollisionsWithSelf() {
             }
         }
     }
+}
+
+void Item::HearWhatIsListenedTo() {
+    if (auto* injurable = injuredSource.Get())
+        injurable->OnDamaged.SetMuted(injuredRelay, OnInjured.GetListenerCount() == 0);
 }
 
 void Item::InvokeInjured(Zorv::Mechanics::Injurable* /*injurable*/, float /*damage*/, float /*hp*/) {

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/relayed_signal.h"
 #include "microbe/microbe_parameter_changer.h"
 
 namespace engine {
@@ -54,7 +55,8 @@ public:
     std::vector<std::shared_ptr<SkillProvider>> skillProviders;
     std::vector<std::shared_ptr<SkillAction>> skillActions;
     engine::Event<> OnActivate;
-    engine::Event<> OnInjured;
+    // The owner's hits, relayed only while someone listens.
+    RelayedSignal<engine::Event<>, Item> OnInjured{*this};
     engine::Event<> OnMove;
     engine::Event<> OnIdle;
     engine::Event<> OnBreak;
@@ -92,6 +94,10 @@ public:
     void OnDestroy() override;
 
 private:
+    friend RelayedSignal<engine::Event<>, Item>;
+    // The relay of the owner's hits keeps its place among their listeners but is muted
+    // while nobody listens to OnInjured: a hit then reads nothing of the item.
+    void HearWhatIsListenedTo();
     void PlaceOn(engine::Transform& slot);
     void CorrectSymmetry(Microbe& owner);
     void Subscribe(Microbe& owner);
@@ -100,6 +106,7 @@ private:
     void Detach();
 
     engine::Ref<Zorv::Mechanics::Injurable> injuredSource;
+    engine::ListenerId injuredRelay = 0;
     engine::Ref<MicrobeMotion> motionSource;
 };
 

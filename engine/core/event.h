@@ -18,7 +18,8 @@ using ListenerId = uint64_t;
 // A signal field: listeners are plain callables or member functions of objects.
 // Invoking goes over a snapshot, so a listener may add or remove listeners, itself
 // included; a removed listener is not called again, even within the same invoke.
-// A member listener whose object has died is skipped and dropped.
+// A member listener whose object has died is skipped and dropped. A muted listener keeps its
+// place but is passed over without being read; unmuted, it is called from the next invoke.
 template <class... Args>
 class Event {
 public:
@@ -27,7 +28,7 @@ public:
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
     ~Event() {
-        for (Listener* l : listeners_) Drop(*l);
+        for (Slot slot : listeners_) Drop(*slot.get());
     }
 
     ListenerId AddListener(std::function<void(Args...)> callback) {
@@ -50,7 +51,15 @@ public:
 
     void RemoveListener(ListenerId id) {
         for (size_t i = 0; i < listeners_.size(); ++i) {
-            if (listeners_[i]->id == id) return RemoveAt(i);
+            if (listeners_[i].get()->id == id) return RemoveAt(i);
+        }
+    }
+
+    // For a listener that does nothing for a while (a relay nobody listens to).
+    void SetMuted(ListenerId id, bool muted) {
+        for (Slot& slot : listeners_) {
+            if (slot.get()->id == id)
+                slot.bits = reinterpret_cast<uintptr_t>(slot.get()) | (muted ? kMuted : 0);
         }
     }
 
@@ -60,7 +69,7 @@ public:
         unsigned char key[sizeof(Listener::methodKey)] = {};
         std::memcpy(key, &method, std::min(sizeof method, sizeof key));
         for (size_t i = 0; i < listeners_.size(); ++i) {
-            const Listener& l = *listeners_[i];
+            const Listener& l = *listeners_[i].get();
             if (l.target == target && std::memcmp(l.methodKey, key, sizeof key) == 0) return RemoveAt(i);
         }
     }
@@ -68,7 +77,7 @@ public:
     void RemoveAllListeners() {
         auto removed = std::move(listeners_);
         listeners_.clear();
-        for (Listener* l : removed) Drop(*l);
+        for (Slot slot : removed) Drop(*slot.get());
     }
 
     size_t GetListenerCount() const { return listeners_.size(); }
@@ -99,17 +108,28 @@ private:
         std::function<void(Args...)> callback;  // plain callables only
     };
 
-    // The listeners when an invoke began, held until it returns (on the stack for a few).
+    // A listed listener; the low bit of its (aligned) address says it is muted.
+    static constexpr uintptr_t kMuted = 1;
+    static_assert(alignof(Listener) > kMuted, "a listener's address leaves its low bit free");
+    struct Slot {
+        uintptr_t bits;
+        Listener* get() const { return reinterpret_cast<Listener*>(bits & ~kMuted); }
+        bool muted() const { return (bits & kMuted) != 0; }
+    };
+
+    // The unmuted listeners when an invoke began, held until it returns (on the stack for a few).
     struct Snapshot {
         static constexpr size_t kInline = 8;
-        explicit Snapshot(const std::vector<Listener*>& from) : count(from.size()) {
-            if (count > kInline) {
-                heap = std::make_unique<Listener*[]>(count);
+        explicit Snapshot(const std::vector<Slot>& from) {
+            if (from.size() > kInline) {
+                heap = std::make_unique<Listener*[]>(from.size());
                 listeners = heap.get();
             }
-            for (size_t i = 0; i < count; ++i) {
-                listeners[i] = from[i];
-                ++from[i]->holders;
+            for (Slot slot : from) {
+                if (slot.muted()) continue;
+                Listener* l = slot.get();
+                ++l->holders;
+                listeners[count++] = l;
             }
         }
         ~Snapshot() {
@@ -118,7 +138,7 @@ private:
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
-        size_t count;
+        size_t count = 0;
         Listener* inlined[kInline];
         std::unique_ptr<Listener*[]> heap;
         Listener** listeners = inlined;
@@ -152,25 +172,25 @@ private:
     ListenerId Add(Listener& listener) {
         listener.id = NextId();
         listener.holders = 1;
-        listeners_.push_back(&listener);
+        listeners_.push_back(Slot{reinterpret_cast<uintptr_t>(&listener)});
         return listener.id;
     }
 
     void RemoveAt(size_t i) {
-        Listener* l = listeners_[i];
+        Listener* l = listeners_[i].get();
         listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
         Drop(*l);
     }
 
     void DropDead() {
-        std::erase_if(listeners_, [](Listener* l) {
-            if (!IsDead(*l)) return false;
-            Drop(*l);
+        std::erase_if(listeners_, [](Slot slot) {
+            if (slot.muted() || !IsDead(*slot.get())) return false;
+            Drop(*slot.get());
             return true;
         });
     }
 
-    std::vector<Listener*> listeners_;  // each holds one of its listener's holders
+    std::vector<Slot> listeners_;  // each holds one of its listener's holders
 };
 
 }  // namespace engine

@@ -247,6 +247,35 @@ TEST_F(Items, TheItemRelaysItsOwnersHitsAndMotionModes) {
     EXPECT_EQ(Health(microbe).OnDamaged.GetListenerCount(), 0u);
 }
 
+// The relay of the owner's hits keeps its place among the hit's listeners whether or not
+// anyone listens to the item, and is heard from the next hit by whoever listens then.
+TEST_F(Items, TheHitRelayKeepsItsPlaceAndIsHeardByWhoeverListensToTheItem) {
+    using Zorv::Mechanics::Injurable;
+    std::vector<std::string> heard;
+    Injurable& health = Health(microbe);
+    health.OnDamaged.AddListener([&](Injurable*, float, float) { heard.push_back("before"); });
+    Item& item = Attach(microbe, ItemTemplate("Tail", 0), 0);
+    health.OnDamaged.AddListener([&](Injurable*, float, float) { heard.push_back("after"); });
+    health.Damage(1.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"before", "after"}));
+
+    heard.clear();
+    const engine::ListenerId id = item.OnInjured.AddListener([&] { heard.push_back("item"); });
+    health.Damage(1.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"before", "item", "after"}));
+
+    heard.clear();
+    item.OnInjured.RemoveListener(id);
+    health.Damage(1.0f);
+    item.OnInjured.AddListener([&] { heard.push_back("again"); });
+    health.Damage(1.0f);
+    item.OnInjured.RemoveAllListeners();
+    health.Damage(1.0f);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"before", "after", "before", "again", "after", "before", "after"}));
+    EXPECT_EQ(health.OnDamaged.GetListenerCount(), 3u);
+}
+
 TEST_F(Items, CombatPowerAveragesTheAttackPowerOverAllPoints) {
     engine::Template pointed("Pointed", [](engine::GameObject& root) {
         auto& item = root.AddComponent<Item>();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "tests/support/headless.h"
@@ -143,6 +147,65 @@ TEST_F(Signals, MemberListenersCallAndRemoveByTheirOwnObjectAndMethod) {
     EXPECT_EQ(a.received, 3) << "removed by its own object and method";
     EXPECT_EQ(a.doubled, 8) << "the same object's other method still listens";
     EXPECT_EQ(b.received, 4) << "another object's listener on the same method still listens";
+}
+
+// A muted listener keeps its place: it is passed over until unmuted, then called where it
+// stood; unmuted during an invoke it waits for the next one, as an added listener does.
+TEST_F(Signals, AMutedListenerKeepsItsPlaceAndIsCalledAgainOnceUnmuted) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    Listener& member = Make().AddComponent<Listener>();
+    event.AddListener([&](int) { calls.push_back("a"); });
+    const engine::ListenerId muted = event.AddListener([&](int) { calls.push_back("b"); });
+    const engine::ListenerId memberId = event.AddListener(&member, &Listener::OnValue);
+    event.AddListener([&](int) { calls.push_back("c"); });
+    event.SetMuted(muted, true);
+    event.SetMuted(memberId, true);
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(member.received, 0);
+    EXPECT_EQ(event.GetListenerCount(), 4u) << "muted listeners are still listed";
+
+    calls.clear();
+    event.SetMuted(muted, false);
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"})) << "back in its own place";
+
+    calls.clear();
+    event.SetMuted(muted, true);
+    const engine::ListenerId unmuter = event.AddListener([&](int) { event.SetMuted(muted, false); });
+    event.Invoke(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"})) << "unmuted during the invoke";
+    event.RemoveListener(unmuter);
+    event.Invoke(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
+
+    event.SetMuted(memberId, false);
+    event.Invoke(5);
+    EXPECT_EQ(member.received, 5);
+    event.RemoveListener(&member, &Listener::OnValue);
+    event.SetMuted(muted, true);
+    event.RemoveListener(muted);
+    EXPECT_EQ(event.GetListenerCount(), 2u) << "a muted listener is removed like any other";
+}
+
+// A signal freed, or emptied, while some of its listeners are muted lets go of them all.
+TEST_F(Signals, MutedListenersAreFreedWithTheirSignal) {
+    auto event = std::make_unique<engine::Event<>>();
+    auto counted = std::make_shared<int>(0);
+    const engine::ListenerId id = event->AddListener([counted] { ++*counted; });
+    event->SetMuted(id, true);
+    event->Invoke();
+    EXPECT_EQ(*counted, 0);
+    EXPECT_EQ(counted.use_count(), 2);
+    event.reset();
+    EXPECT_EQ(counted.use_count(), 1) << "the muted listener's callable was freed";
+
+    engine::Event<> other;
+    const engine::ListenerId again = other.AddListener([counted] { ++*counted; });
+    other.SetMuted(again, true);
+    other.RemoveAllListeners();
+    EXPECT_EQ(counted.use_count(), 1);
 }
 
 TEST_F(Signals, RefsReadEmptyOnceTheTargetIsFreed) {

@@ -231,14 +231,15 @@ struct JointContext {
 
 // Contact bookkeeping between the library's callbacks and the components.
 struct ContactPair {
-    Ref<Collider2D> a, b;  // a has the lower instance id
+    // What the stay pass reads of every pair comes first, beside the map node's key.
     // Valid while the pair exists: a touching contact ends before either collider's shapes go.
     ColliderState* stateA = nullptr;
     ColliderState* stateB = nullptr;
-    Ref<Rigidbody2D> bodyA, bodyB;
     int touching = 0;
     bool trigger = false;
     uint64_t enteredStep = 0;
+    Ref<Collider2D> a, b;  // a has the lower instance id
+    Ref<Rigidbody2D> bodyA, bodyB;
     std::vector<b2Contact*> contacts;
     // Its last contact went with a rebuilt shape: it ends unless the new shapes touch in the step.
     bool exitHeld = false;

@@ -162,18 +162,10 @@ struct BodyState {
     bool loggedBadPose = false;
 };
 
-// What every step's sync reads comes first, in two cache lines of its own: the first says
-// whether anything moved and, for a trigger in its body's space, what lies below the link under
-// the body; the second where the collider was placed.
+// What every step's sync reads comes first, in two cache lines of its own: the first holds all
+// it reads of a collider placed from its world pose (whether it moved, where it was placed), the
+// second what a trigger in its body's space reads besides.
 struct alignas(64) ColliderState {
-    uint64_t seenVersion = 0;
-    // In body space: the product of the local placements below the link under the body, and
-    // the newest stamp among them, while lowerKept; the link under the body and the body's deep
-    // stamp they were walked at: while that stamp stands, the links are not walked again.
-    Affine2 lowerChain{};
-    uint64_t lowerStamp = 0;
-    const Transform* top = nullptr;
-    uint64_t deepSeen = 0;
     bool pendingAttach = true;
     bool shapeDirty = false;
     // A trigger on a body is placed from the local placements below the body, so the body's
@@ -183,13 +175,21 @@ struct alignas(64) ColliderState {
     bool loggedBadPose = false;
     bool lowerKept = false;
     bool onBodyObject = false;  // attached to a body on its own object: no parents to check
+    uint64_t seenVersion = 0;
+    Transform* transform = nullptr;  // the owner's
+    BodyState* attached = nullptr;   // the rigid body it belongs to, or none
+    b2Body* body = nullptr;          // where its fixtures live: the rigid body's or its own static one
+    Affine2 toBody{};
 
-    alignas(64) Transform* transform = nullptr;  // the owner's
-    BodyState* attached = nullptr;               // the rigid body it belongs to, or none
-    b2Body* body = nullptr;  // where its fixtures live: the rigid body's or its own static one
+    // In body space: the product of the local placements below the link under the body, and
+    // the newest stamp among them, while lowerKept; the link under the body and the body's deep
+    // stamp they were walked at: while that stamp stands, the links are not walked again.
+    alignas(64) Affine2 lowerChain{};
+    uint64_t lowerStamp = 0;
+    const Transform* top = nullptr;
+    uint64_t deepSeen = 0;
     uint64_t localStamp = 0;
     uint64_t basisStamp = 0;
-    Affine2 toBody{};
 
     // What contact delivery reads of a collider, up to the objects it asks.
     Collider2D* owner = nullptr;

@@ -192,22 +192,23 @@ TEST_F(Collider2DTest, ATriggerUnderABreathingBoneFollowsEveryChangeOfTheLinksBe
     EXPECT_TRUE(trigger.OverlapPoint({21.0f, 0.0f}));
 }
 
-TEST_F(Collider2DTest, WhatAStepReadsOfATriggerInItsBodysSpaceLiesInTwoLinesOfItsRecord) {
+TEST_F(Collider2DTest, WhatAStepReadsOfACollidersRecordLiesInItsFirstLineOrTwo) {
     engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
     auto& bone = At("Bone", {1.0f, 0.0f}, &body.transform());
     auto& trigger = TriggerOn(At("Bite", {2.0f, 0.0f}, &bone.transform()));
     Steps(1);
-    const engine::detail::ColliderState& state = engine::detail::PhysicsAccess::State(trigger);
-    ASSERT_TRUE(state.inBodySpace);
-    ASSERT_TRUE(state.lowerKept);
-    const auto base = reinterpret_cast<uintptr_t>(&state);
-    EXPECT_EQ(base % 64, 0u);
     struct Field {
         const char* name;
         uintptr_t end;  // bytes from the record's start to the field's end
     };
+    // A trigger in its body's space: two lines.
+    const engine::detail::ColliderState& state = engine::detail::PhysicsAccess::State(trigger);
+    ASSERT_TRUE(state.inBodySpace);
+    ASSERT_TRUE(state.lowerKept);
+    auto base = reinterpret_cast<uintptr_t>(&state);
+    EXPECT_EQ(base % 64, 0u);
     auto end = [&](const auto& field) { return reinterpret_cast<uintptr_t>(&field) - base + sizeof(field); };
-    const Field fields[] = {
+    const Field inBody[] = {
         {"pendingAttach", end(state.pendingAttach)}, {"shapeDirty", end(state.shapeDirty)},
         {"inBodySpace", end(state.inBodySpace)},     {"lowerKept", end(state.lowerKept)},
         {"deepSeen", end(state.deepSeen)},           {"top", end(state.top)},
@@ -215,7 +216,27 @@ TEST_F(Collider2DTest, WhatAStepReadsOfATriggerInItsBodysSpaceLiesInTwoLinesOfIt
         {"attached", end(state.attached)},           {"localStamp", end(state.localStamp)},
         {"basisStamp", end(state.basisStamp)},       {"toBody", end(state.toBody)},
     };
-    for (const Field& field : fields) EXPECT_LE(field.end, 128u) << field.name;
+    for (const Field& field : inBody) EXPECT_LE(field.end, 128u) << field.name;
+
+    // A solid shape on its body's own object, placed from its world pose: one line.
+    const engine::detail::ColliderState& outline =
+        engine::detail::PhysicsAccess::State(*body.GetComponent<engine::CircleCollider2D>());
+    ASSERT_FALSE(outline.inBodySpace);
+    ASSERT_TRUE(outline.onBodyObject);
+    base = reinterpret_cast<uintptr_t>(&outline);
+    const Field placed[] = {
+        {"pendingAttach", end(outline.pendingAttach)},
+        {"shapeDirty", end(outline.shapeDirty)},
+        {"inBodySpace", end(outline.inBodySpace)},
+        {"trigger", end(outline.trigger)},
+        {"onBodyObject", end(outline.onBodyObject)},
+        {"seenVersion", end(outline.seenVersion)},
+        {"transform", end(outline.transform)},
+        {"attached", end(outline.attached)},
+        {"body", end(outline.body)},
+        {"toBody", end(outline.toBody)},
+    };
+    for (const Field& field : placed) EXPECT_LE(field.end, 64u) << field.name;
 }
 
 TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {

@@ -13,8 +13,7 @@ inline constexpr unsigned TriggerExit = detail::TriggerExitBit;
 inline constexpr unsigned CollisionEnter = detail::CollisionEnterBit;
 inline constexpr unsigned CollisionStay = detail::CollisionStayBit;
 inline constexpr unsigned CollisionExit = detail::CollisionExitBit;
-inline constexpr unsigned All =
-    TriggerEnter | TriggerStay | TriggerExit | CollisionEnter | CollisionStay | CollisionExit;
+inline constexpr unsigned All = detail::ContactCallbackBits;
 }  // namespace ContactCallbacks
 
 // Which of the contact callbacks its class overrides a component is called for: it hears all

@@ -58,8 +58,9 @@ public:
     // For a listener that does nothing for a while (a relay nobody listens to).
     void SetMuted(ListenerId id, bool muted) {
         for (Slot& slot : listeners_) {
-            if (slot.get()->id == id)
-                slot.bits = reinterpret_cast<uintptr_t>(slot.get()) | (muted ? kMuted : 0);
+            if (slot.get()->id != id) continue;
+            slot.bits = reinterpret_cast<uintptr_t>(slot.get()) | (muted ? kMuted : 0);
+            return;
         }
     }
 

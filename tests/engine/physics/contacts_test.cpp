@@ -31,6 +31,14 @@ protected:
         ContactLog* ballLog;
         ContactLog* wallLog;
     };
+    // A microbe's mouth: a trigger of radius 0.3 on a child of the body, at `at`.
+    GameObject& Mouth(Rigidbody2D& body, Vector2 at) {
+        GameObject& mouth = At("Mouth", at, &body.transform());
+        auto& trigger = mouth.AddComponent<engine::CircleCollider2D>();
+        trigger.SetRadius(0.3f);
+        trigger.SetIsTrigger(true);
+        return mouth;
+    }
     Touching BallOnWall() {
         Rigidbody2D& ball = Ball("Ball", {-0.49f, 0.0f});
         auto& wall = Wall("Wall", {0.5f, 0.0f}, {1.0f, 4.0f});
@@ -242,11 +250,8 @@ TEST_F(Contacts, LayersSetToIgnoreEachOtherNeverTouch) {
 TEST_F(Contacts, ATriggerTellsBothObjectsOfTheOtherCollidersOwnTag) {
     Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
     microbe.gameObject().tag = "Player";
-    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
+    auto& mouth = Mouth(microbe, {0.8f, 0.0f});
     mouth.tag = "Mouth";
-    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
-    mouthCollider.SetRadius(0.3f);
-    mouthCollider.SetIsTrigger(true);
     auto& food = Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f});
     food.gameObject().tag = "Food";
     auto& mouthLog = mouth.AddComponent<ContactLog>();
@@ -267,10 +272,7 @@ TEST_F(Contacts, ATriggerTellsBothObjectsOfTheOtherCollidersOwnTag) {
 // such a component is told again.
 TEST_F(Contacts, AListenerAddedToAnObjectThatHeardNothingHearsTheNextContact) {
     Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
-    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
-    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
-    mouthCollider.SetRadius(0.3f);
-    mouthCollider.SetIsTrigger(true);
+    auto& mouth = Mouth(microbe, {0.8f, 0.0f});
     auto& foodLog = Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f}).gameObject().AddComponent<ContactLog>();
     Steps(3);
     ASSERT_EQ(foodLog.Count("TriggerStay"), 2) << "the food's side is told all along";
@@ -344,10 +346,7 @@ TEST_F(Contacts, AComponentHearsExactlyTheContactCallbacksItAsksForFromTheNextCo
 
 TEST_F(Contacts, ABodysObjectHearsTheStaysItAsksForThroughItsChildsTrigger) {
     Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
-    auto& mouth = At("Mouth", {0.8f, 0.0f}, &microbe.transform());
-    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
-    mouthCollider.SetRadius(0.3f);
-    mouthCollider.SetIsTrigger(true);
+    Mouth(microbe, {0.8f, 0.0f});
     Wall("Food", {1.2f, 0.0f}, {0.4f, 0.4f});
     auto& microbeLog = microbe.gameObject().AddComponent<ContactLog>();
     engine::SetContactCallbacksHeard(microbeLog, 0);
@@ -362,10 +361,7 @@ TEST_F(Contacts, ABodysObjectHearsTheStaysItAsksForThroughItsChildsTrigger) {
 TEST_F(Contacts, AChildsTriggerIsHeardByTheObjectOfTheBodyItBelongsToNow) {
     Rigidbody2D& first = Ball("First", {0.0f, 0.0f});
     Rigidbody2D& second = Ball("Second", {0.0f, 10.0f});
-    auto& mouth = At("Mouth", {0.9f, 0.0f}, &first.transform());
-    auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
-    mouthCollider.SetRadius(0.3f);
-    mouthCollider.SetIsTrigger(true);
+    auto& mouth = Mouth(first, {0.9f, 0.0f});
     Ball("Food", {1.2f, 0.0f}, 0.2f);
     auto& secondLog = second.gameObject().AddComponent<ContactLog>();
     Steps(2);
@@ -390,10 +386,7 @@ TEST_F(Contacts, AListenerAddedToAPairNobodyHeardHearsItsNextStay) {
     };
     auto pair = [&](float y) {
         Rigidbody2D& body = Ball("Body", {0.0f, y});
-        auto& mouth = At("Mouth", {0.8f, y}, &body.transform());
-        auto& mouthCollider = mouth.AddComponent<engine::CircleCollider2D>();
-        mouthCollider.SetRadius(0.3f);
-        mouthCollider.SetIsTrigger(true);
+        auto& mouth = Mouth(body, {0.8f, y});
         return Pair{&Wall("Food", {1.2f, y}, {0.4f, 0.4f}).gameObject(), &mouth, &body.gameObject()};
     };
     const std::vector<Pair> pairs{pair(0.0f), pair(10.0f), pair(20.0f)};

@@ -226,6 +226,34 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     for (detail::ColliderState* state : world.colliders) Refilter(*state);
 }
 
+void Physics2D::SetLayerCollisionMask(int layer, int layerMask) {
+    if (!detail::ValidLayer(layer)) {
+        Log::ErrorFormat("Physics2D.SetLayerCollisionMask refused: layer {0} must lie in 0 to {1}.", layer,
+                         LayerCount - 1);
+        return;
+    }
+    detail::WorldState& world = detail::World();
+    uint32_t* masks = world.gate.layerMasks;
+    const uint32_t row = static_cast<uint32_t>(layerMask);
+    bool changed = false;
+    for (int other = 0; other < LayerCount; ++other) {
+        const uint32_t bit = 1u << other;
+        const uint32_t column = 1u << layer;
+        const uint32_t before = masks[other];
+        masks[other] = (row & bit) ? (before | column) : (before & ~column);
+        changed |= masks[other] != before;
+    }
+    changed |= masks[layer] != row;
+    masks[layer] = row;
+    if (!changed) return;
+    for (detail::ColliderState* state : world.colliders) Refilter(*state);
+}
+
+int Physics2D::GetLayerCollisionMask(int layer) {
+    if (!detail::ValidLayer(layer)) return 0;
+    return static_cast<int>(detail::World().gate.layerMasks[layer]);
+}
+
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!detail::ValidLayer(layer1) || !detail::ValidLayer(layer2)) return false;
     return !(detail::World().gate.layerMasks[layer1] & (1u << layer2));

@@ -48,6 +48,10 @@ public:
     // Layers of the colliders' objects (0 to LayerCount - 1); all collide with all at first.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // The layers `layer` collides with, a bit each; setting it sets its column too, so the
+    // matrix stays symmetric. A mask that changes nothing leaves the world's pairs alone.
+    static void SetLayerCollisionMask(int layer, int layerMask);
+    static int GetLayerCollisionMask(int layer);
 
     static void SyncTransforms();
 };

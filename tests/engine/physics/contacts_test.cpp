@@ -247,6 +247,27 @@ TEST_F(Contacts, LayersSetToIgnoreEachOtherNeverTouch) {
     EXPECT_TRUE(log().Contains("0 to 31"));
 }
 
+TEST_F(Contacts, ALayersCollisionMaskSetsItsRowAndColumnAndEndsThePairsItLeavesOut) {
+    Touching t = BallOnWall();
+    t.ball->gameObject().layer = 8;
+    t.wall->gameObject().layer = 9;
+    Steps(1);
+    ASSERT_EQ(t.ballLog->Count("CollisionEnter"), 1);
+    Physics2D::SetLayerCollisionMask(8, 1 << 0 | 1 << 8);
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(8), 1 << 0 | 1 << 8);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8)) << "the column follows the row";
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 9)) << "another layer's own pairs stay";
+    Steps(1);
+    EXPECT_EQ(t.ballLog->Count("CollisionExit"), 1) << "the touching pair it leaves out ends";
+    Physics2D::SetLayerCollisionMask(8, Physics2D::AllLayers);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    Steps(2);  // the pair is found again in one step and touches in the next
+    EXPECT_EQ(t.ballLog->Count("CollisionEnter"), 2);
+    Physics2D::SetLayerCollisionMask(40, 0);
+    EXPECT_TRUE(log().Contains("0 to 31"));
+}
+
 TEST_F(Contacts, ATriggerTellsBothObjectsOfTheOtherCollidersOwnTag) {
     Rigidbody2D& microbe = Ball("Microbe", {0.0f, 0.0f});
     microbe.gameObject().tag = "Player";

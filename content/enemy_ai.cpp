@@ -20,9 +20,8 @@ using Zorv::Microbes::Control::AI::AIController;
 namespace {
 
 Zorv::Microbes::Items::MicrobeDetector& BuildDetector(Zorv::Microbes::Microbe& microbe, float radius) {
-    SeparateDetectorLayer();
     engine::GameObject& zone = engine::GameObject::Create("Detector", &microbe.transform());
-    zone.layer = kDetectorLayer;
+    PutOnLayer(zone, kDetectorLayer);
     auto& trigger = zone.AddComponent<engine::CircleCollider2D>();
     trigger.SetRadius(radius);
     trigger.SetIsTrigger(true);

@@ -33,7 +33,7 @@ Economy::Coins::CoinManager* Currency(const std::string& name) {
 
 Food& BuildFood(engine::GameObject& root, const FoodSpec& spec) {
     root.tag = "Food";
-    root.layer = kTriggerLayer;
+    PutOnLayer(root, kFoodLayer);
     auto& look = root.AddComponent<engine::SpriteRenderer>();
     look.SetSprite(spec.sprite);
     look.SetColor(spec.color);
@@ -82,7 +82,7 @@ void RegisterFood(const EatingSpec& eating) {
 
 void AddMouth(Microbe& microbe, const MouthSpec& spec, float bodyRadius) {
     engine::GameObject& object = engine::GameObject::Create("Mouth", &microbe.transform());
-    object.layer = kTriggerLayer;
+    PutOnLayer(object, kMouthLayer);
     auto& trigger = object.AddComponent<engine::CircleCollider2D>();
     trigger.SetRadius(spec.reach * bodyRadius);
     trigger.SetIsTrigger(true);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/challenge_trackers.h"
+#include "content/physics_layers.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/material.h"
@@ -45,6 +46,7 @@ void AddHook(engine::GameObject& root, Item& item, const HookSpec& spec) {
     engine::GameObject& rest = engine::GameObject::Create("HookRest", &root.transform());
     rest.transform().SetLocalPosition({0.0f, spec.reach, 0.0f});
     engine::GameObject& part = engine::GameObject::Create("Hook", &root.transform());
+    PutOnLayer(part, kTriggerLayer);
     part.transform().SetLocalPosition({0.0f, spec.reach, 0.0f});
     auto& look = part.AddComponent<engine::SpriteRenderer>();
     look.SetSprite(spec.sprite);

@@ -72,7 +72,7 @@ void BuildItemPoint(engine::GameObject& root, Zorv::Microbes::Items::Item& item,
 
 void BuildItem(engine::GameObject& root, const ItemSpec& spec) {
     root.tag = "Item";
-    root.layer = kTriggerLayer;
+    PutOnLayer(root, kTriggerLayer);
     auto& item = root.AddComponent<Zorv::Microbes::Items::Item>();
     item.product = engine::Resources::Load<Economy::Products::Product>(ProductPath(spec.name));
     item.DNAPoints = spec.dna;

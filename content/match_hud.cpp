@@ -88,9 +88,8 @@ void BuildHPDetector(Microbe& player, float viewSize) {
     engine::GameObject& object = engine::GameObject::Create("HP Detector", &player.transform());
     auto& item = object.AddComponent<Zorv::Microbes::Items::Item>();
     item.microbe = &player;
-    SeparateDetectorLayer();
     engine::GameObject& zone = engine::GameObject::Create("hpdetectZone", &object.transform());
-    zone.layer = kDetectorLayer;
+    PutOnLayer(zone, kDetectorLayer);
     auto& trigger = zone.AddComponent<engine::CircleCollider2D>();
     trigger.SetIsTrigger(true);
     trigger.SetRadius(viewSize * std::sqrt(1.0f + kWidestAspect * kWidestAspect));

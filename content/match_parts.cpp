@@ -10,6 +10,7 @@
 #include "content/food_templates.h"
 #include "content/match_hud.h"
 #include "content/microbe_body.h"
+#include "content/physics_layers.h"
 #include "content/play_hud.h"
 #include "content/play_scene.h"
 #include "content/scene_flow.h"
@@ -121,6 +122,7 @@ engine::Camera& BuildMatchCamera(const PlaySpec& spec, Mechanics::CameraControll
 void BuildArena(const PlaySpec& spec) {
     const ArenaLookSpec& look = spec.arena;
     engine::GameObject& arena = engine::GameObject::Create("Arena");
+    PutOnLayer(arena, kArenaLayer);
     std::vector<engine::Vector2> rim;
     constexpr int kRimPoints = 72;
     for (int i = 0; i <= kRimPoints; ++i) {

@@ -124,7 +124,7 @@ VirusHost& BuildBase(const VirusCarrierSpec& match, size_t team) {
 Virus& BuildVirus(const std::string& name, engine::Transform* parent, float radius, engine::Color color,
                   std::vector<std::string> tags) {
     engine::GameObject& object = engine::GameObject::Create(name, parent);
-    object.layer = kTriggerLayer;
+    PutOnLayer(object, kTriggerLayer);
     auto& picture = object.AddComponent<engine::SpriteRenderer>();
     picture.SetSprite("circle");
     picture.SetSize({2.0f * radius, 2.0f * radius});

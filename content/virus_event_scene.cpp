@@ -8,6 +8,7 @@
 #include "content/localization_setup.h"
 #include "content/match_hud.h"
 #include "content/microbe_body.h"
+#include "content/physics_layers.h"
 #include "content/play_data.h"
 #include "content/play_hud.h"
 #include "content/play_scene.h"
@@ -61,6 +62,7 @@ constexpr engine::Color kText{0.9f, 0.85f, 1.0f, 1.0f};
 
 void BuildArena(float radius) {
     engine::GameObject& arena = engine::GameObject::Create("Arena");
+    PutOnLayer(arena, kArenaLayer);
     std::vector<engine::Vector2> rim;
     for (int i = 0; i <= kRimSegments; ++i) {
         const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i % kRimSegments) / kRimSegments;

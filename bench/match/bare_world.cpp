@@ -19,7 +19,19 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Body* CopyBody(b2World& into, const b2Body& from) {
+// The game's layer matrix as the library's own filter, for the layers its 16 bits hold: the
+// bare world makes no contact the game's gate refuses by layer.
+b2Filter LayerFilter(const b2Fixture& fixture, const engine::detail::ContactGate& gate) {
+    b2Filter filter = fixture.GetFilterData();
+    const engine::detail::ColliderState* state = engine::detail::StateOf(&fixture);
+    const int layer = state ? state->object->layer : -1;
+    if (layer < 0 || layer >= 16) return filter;
+    filter.categoryBits = static_cast<uint16>(1u << layer);
+    filter.maskBits = static_cast<uint16>(gate.layerMasks[layer] & 0xFFFFu);
+    return filter;
+}
+
+b2Body* CopyBody(b2World& into, const b2Body& from, const engine::detail::ContactGate& gate) {
     b2BodyDef def;
     def.type = from.GetType();
     def.position = from.GetPosition();
@@ -43,7 +55,7 @@ b2Body* CopyBody(b2World& into, const b2Body& from) {
         fixture.restitution = f->GetRestitution();
         fixture.restitutionThreshold = f->GetRestitutionThreshold();
         fixture.isSensor = f->IsSensor();
-        fixture.filter = f->GetFilterData();
+        fixture.filter = LayerFilter(*f, gate);
         body->CreateFixture(&fixture);
     }
     if (from.GetType() == b2_dynamicBody) {
@@ -73,9 +85,10 @@ BareWorld::BareWorld(const engine::PhysicsWorld& game, const std::vector<MatchMe
     : impl_(std::make_unique<Impl>()) {
     impl_->time = time;
     std::unordered_map<const b2Body*, b2Body*> copies;
-    const b2World& from = engine::detail::PhysicsAccess::State(game).world;
+    const engine::detail::WorldState& state = engine::detail::PhysicsAccess::State(game);
+    const b2World& from = state.world;
     for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext())
-        copies[body] = CopyBody(impl_->world, *body);
+        copies[body] = CopyBody(impl_->world, *body, state.gate);
     for (const MatchMember& member : members) {
         const Zorv::Microbes::Microbe* microbe = member.microbe.Get();
         const MicrobeMotion* motion = microbe ? microbe->motion.Get() : nullptr;

@@ -13,7 +13,7 @@ class PhysicsWorld;
 namespace bench {
 
 // A plain Box2D world holding a copy of the game's: every body and fixture with the same
-// type, pose, velocity, damping, mass, shape, sensor flag, friction and filter, stepped
+// type, pose, velocity, damping, mass, shape, sensor flag, friction and layer filter, stepped
 // with the same step and iterations, and each microbe's body pushed with the same thrust
 // toward the same targets. What the game's frame costs beyond it is the game's own work.
 class BareWorld {

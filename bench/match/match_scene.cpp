@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/microbe_body.h"
+#include "content/physics_layers.h"
 #include "content/play_scene.h"
 #include "customisation/skin_collection.h"
 #include "engine/core/format.h"
@@ -30,7 +31,9 @@ void BuildArenaWall(float radius) {
         const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i % kRimPoints) / kRimPoints;
         rim.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
-    engine::GameObject::Create("Arena").AddComponent<engine::EdgeCollider2D>().SetPoints(rim);
+    engine::GameObject& arena = engine::GameObject::Create("Arena");
+    content::PutOnLayer(arena, content::kArenaLayer);  // as the game's arenas are
+    arena.AddComponent<engine::EdgeCollider2D>().SetPoints(rim);
 }
 }  // namespace
 

@@ -22,7 +22,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, Routine 
     state->handle = routine.Release();
     state->owner = &owner;
     state->name = std::move(name);
-    routines_.push_back(Entry{state});
+    routines_.push_back(Entry{state.get()});
+    held_.push_back(state);
     Resume(routines_.size() - 1);
     return state;
 }
@@ -30,6 +31,18 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component& owner, Routine 
 size_t RoutineScheduler::count() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
                                              [](const Entry& entry) { return !entry.state->finished; }));
+}
+
+void RoutineScheduler::Count(uint64_t kind, bool listed) {
+    size_t* waiting = nullptr;
+    if (kind == static_cast<uint64_t>(RoutineWait::Kind::FixedUpdate)) waiting = &waitingFixed_;
+    if (kind == static_cast<uint64_t>(RoutineWait::Kind::EndOfFrame)) waiting = &waitingEndOfFrame_;
+    if (!waiting) return;
+    if (listed) {
+        ++*waiting;
+    } else {
+        --*waiting;
+    }
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
@@ -52,8 +65,8 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
     if (!owner.startedRoutine_) return;
     // Taken first: a routine's frame, destroyed, may start or stop others.
     std::vector<std::shared_ptr<RoutineState>> matches;
-    for (const auto& entry : routines_) {
-        if (entry.state->owner == &owner && entry.state->name == name) matches.push_back(entry.state);
+    for (const auto& state : held_) {
+        if (state->owner == &owner && state->name == name) matches.push_back(state);
     }
     for (const auto& state : matches) Stop(state);
 }
@@ -61,8 +74,8 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 void RoutineScheduler::Stop(const Component& owner) {
     if (!owner.startedRoutine_) return;  // most components never start one, and many are freed a frame
     std::vector<std::shared_ptr<RoutineState>> matches;
-    for (const auto& entry : routines_) {
-        if (entry.state->owner == &owner) matches.push_back(entry.state);
+    for (const auto& state : held_) {
+        if (state->owner == &owner) matches.push_back(state);
     }
     for (const auto& state : matches) Stop(state);
 }
@@ -89,18 +102,25 @@ void RoutineScheduler::Resume(size_t index) {
     }
     if (state.handle.done() || state.stopped) return Finish(state);
     Entry& entry = routines_[index];
-    entry.kind = promise.wait.kind;
+    const auto kind = static_cast<uint64_t>(promise.wait.kind);
+    if (entry.kind != kind) {
+        Count(entry.kind, false);
+        Count(kind, true);
+        entry.kind = kind;
+    }
     entry.frame = promise.wait.frame;
     entry.until = promise.wait.until;
 }
 
 void RoutineScheduler::Run(RoutinePass pass, const TimeState& time, uint64_t fixedSteps) {
     using Kind = RoutineWait::Kind;
-    const size_t count = routines_.size();
+    const bool none = (pass == RoutinePass::FixedUpdate && waitingFixed_ == 0) ||
+                      (pass == RoutinePass::EndOfFrame && waitingEndOfFrame_ == 0);
+    const size_t count = none ? 0 : routines_.size();
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
         const Entry& entry = routines_[i];
         bool ready = false;
-        switch (entry.kind) {
+        switch (static_cast<Kind>(entry.kind)) {
             case Kind::FixedUpdate:
                 ready = pass == RoutinePass::FixedUpdate && fixedSteps > entry.frame;
                 break;
@@ -109,7 +129,7 @@ void RoutineScheduler::Run(RoutinePass pass, const TimeState& time, uint64_t fix
                 break;
             default:
                 if (pass != RoutinePass::Frame || time.frameCount <= entry.frame) break;
-                switch (entry.kind) {
+                switch (static_cast<Kind>(entry.kind)) {
                     case Kind::GameSeconds:
                         ready = time.time >= entry.until;
                         break;
@@ -132,7 +152,20 @@ void RoutineScheduler::Run(RoutinePass pass, const TimeState& time, uint64_t fix
         if (ready) Resume(i);
     }
     if (finished_ == 0) return;
-    std::erase_if(routines_, [](const Entry& entry) { return entry.state->finished; });
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].state->finished) {
+            Count(routines_[i].kind, false);
+            continue;
+        }
+        if (kept != i) {
+            routines_[kept] = routines_[i];
+            held_[kept] = std::move(held_[i]);
+        }
+        ++kept;
+    }
+    routines_.resize(kept);
+    held_.resize(kept);
     finished_ = 0;
 }
 

@@ -35,23 +35,34 @@ public:
     void Close() { closed_ = true; }
     void Clear() {
         routines_.clear();
+        held_.clear();
+        waitingFixed_ = waitingEndOfFrame_ = 0;
         finished_ = 0;
     }
 
 private:
     // A started routine and the timing of its wait, copied from its frame whenever it
     // suspends, so that a pass looks at no waiting routine's frame before its time comes.
+    // Kept to 24 bytes: a pass reads every entry.
     struct Entry {
-        std::shared_ptr<RoutineState> state;
-        RoutineWait::Kind kind = RoutineWait::Kind::None;
-        uint64_t frame = 0;
+        RoutineState* state = nullptr;  // held by `held_` at the same index
         double until = 0.0;
+        uint64_t frame : 56 = 0;  // 2^56 frames outlast any run
+        uint64_t kind : 8 = static_cast<uint8_t>(RoutineWait::Kind::None);
     };
+    static_assert(sizeof(Entry) == 24);
 
     void Resume(size_t index);
     void Finish(RoutineState& state);
+    // Keeps the counts below as an entry takes a wait of the kind (listed) or gives it up.
+    void Count(uint64_t kind, bool listed);
 
     std::vector<Entry> routines_;
+    std::vector<std::shared_ptr<RoutineState>> held_;
+    // Entries listed whose wait is a fixed step's or the frame's end (finished ones included
+    // until they are dropped): a pass of either kind with none walks nothing.
+    size_t waitingFixed_ = 0;
+    size_t waitingEndOfFrame_ = 0;
     size_t finished_ = 0;  // routines finished since the last pass dropped them
     bool closed_ = false;
 };

@@ -163,6 +163,43 @@ TEST_F(Routines, FixedUpdateWaitResumesAfterAFixedStep) {
     EXPECT_EQ(Count(r, "fixed"), 1);
 }
 
+TEST_F(Routines, EachPassResumesTheRoutinesWaitingForItWhileTheirWaitsChange) {
+    struct Cycler : engine::Component {
+        std::vector<std::string> log;
+        Routine Cycle(std::string who, bool startsAnother) {
+            for (int round = 0; round < 2; ++round) {
+                co_await engine::WaitForFixedUpdate{};
+                Note(who + " fixed");
+                co_await engine::WaitForEndOfFrame{};
+                Note(who + " end");
+                co_await engine::NextFrame{};
+                Note(who + " next");
+                // Started inside the frame pass, it waits for a fixed step of its own.
+                if (startsAnother && round == 0) StartCoroutine(Cycle("C", false));
+            }
+        }
+        Routine EndOnly() {
+            co_await engine::WaitForEndOfFrame{};
+            Note("B end");
+        }
+        void Note(const std::string& what) {
+            log.push_back(what + " " + std::to_string(engine::Time::frameCount()));
+        }
+    };
+    auto& c = Make().AddComponent<Cycler>();
+    c.StartCoroutine(c.Cycle("A", true));
+    Step(6);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"A fixed 1", "A end 1", "A next 2", "A fixed 3", "C fixed 3",
+                                               "A end 3", "C end 3", "A next 4", "C next 4", "C fixed 5",
+                                               "C end 5", "C next 6"}));
+    EXPECT_EQ(runtime().routineCount(), 0u);
+    // Nobody has waited for the frame's end since: the first wait of it is still heard.
+    c.log.clear();
+    c.StartCoroutine(c.EndOnly());
+    Step();
+    EXPECT_EQ(c.log, (std::vector<std::string>{"B end 7"}));
+}
+
 TEST_F(Routines, AwaitingANestedRoutine) {
     Runner& r = MakeRunner();
     r.StartCoroutine(r.Outer());

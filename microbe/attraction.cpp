@@ -11,11 +11,20 @@ namespace Zorv::Mechanics::Physics::Interactions {
 
 namespace {
 
-engine::TargetJoint2D* JointOf(const std::shared_ptr<AttractionPoint>& point) {
+engine::TargetJoint2D* JointOf(const AttractionPoint* point) {
     return point ? point->joint.Get() : nullptr;
 }
 
-void Aim(const std::shared_ptr<AttractionPoint>& point, const std::shared_ptr<AttractionPoint>& other) {
+engine::TargetJoint2D* JointOf(const std::shared_ptr<AttractionPoint>& point) {
+    return JointOf(point.get());
+}
+
+// The point as an attraction point, without a shared copy: every frame aims every bond.
+const AttractionPoint* AsAttraction(const std::shared_ptr<PhysicsBodyPoint>& point) {
+    return dynamic_cast<const AttractionPoint*>(point.get());
+}
+
+void Aim(const AttractionPoint* point, const AttractionPoint* other) {
     engine::TargetJoint2D* joint = JointOf(point);
     if (!joint || !other || !other->Rigidbody()) return;
     const engine::Vector3 target = other->WorldPos();
@@ -91,8 +100,8 @@ void Attraction::Update() {
 }
 
 void Attraction::AimJoints() {
-    const auto first = Point1();
-    const auto second = Point2();
+    const AttractionPoint* first = AsAttraction(point1);
+    const AttractionPoint* second = AsAttraction(point2);
     Aim(first, second);
     Aim(second, first);
 }

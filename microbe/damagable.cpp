@@ -173,11 +173,8 @@ void Damagable::Damage(Injurable* injurable, float amount) {
 
 void Damagable::AddTrackingDamagable(Damagable* other) {
     if (!other || other == this) return;
-    engine::Ref<Damagable> self(this);
-    const engine::ListenerId id =
-        other->OnDamaged.AddListener([self](Injurable* victim, float received, float hp) {
-            if (Damagable* live = self.Get()) live->OnDamaged.Invoke(victim, received, hp);
-        });
+    // A member listener: an invoke reads this dealer through the listener's own record.
+    const engine::ListenerId id = other->OnDamaged.AddListener(this, &Damagable::RaiseDamaged);
     tracked.emplace_back(engine::Ref<Damagable>(other), id);
 }
 

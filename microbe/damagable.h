@@ -74,6 +74,8 @@ public:
     void RemoveStayInjurable(Injurable* injurable);
     void RemoveStayInjurable(Injurable* injurable, float hpDifference);
     const std::vector<engine::Ref<Injurable>>& stayVictims() const { return stayInjurable; }
+    // Raises OnDamaged for a hit dealt on this dealer's behalf (a tracked dealer's, an effect's).
+    void RaiseDamaged(Injurable* victim, float received, float hp) { OnDamaged.Invoke(victim, received, hp); }
     // Every later hit of the other dealer is raised again by this one's OnDamaged.
     void AddTrackingDamagable(Damagable* other);
     void AddTrackingDamagable(engine::GameObject* other);

@@ -62,10 +62,10 @@ MicrobeInfluence& MicrobeInfluenceZone::InfluenceOn(Zorv::Microbes::Microbe& vic
         if (existing->Data()->HasSameKeys(*data)) return *existing;
     }
     auto& made = victim.gameObject().AddComponent<MicrobeInfluence>();
+    // Member listeners: a hit reaches each dealer through the listener's record, which holds
+    // the dealer's liveness, with no closure of its own to read.
     for (const engine::Ref<Damagable>& dealer : targetDamagables) {
-        made.OnDamaged.AddListener([dealer](Injurable* target, float received, float hp) {
-            if (Damagable* live = dealer.Get()) live->OnDamaged.Invoke(target, received, hp);
-        });
+        if (Damagable* live = dealer.Get()) made.OnDamaged.AddListener(live, &Damagable::RaiseDamaged);
     }
     return made;
 }

@@ -59,6 +59,7 @@ void MicrobeInfluence::Start() {
 void MicrobeInfluence::SetData(std::shared_ptr<InfluenceData> value) {
     const std::shared_ptr<InfluenceData> old = Data();
     Influence::SetData(std::move(value));
+    effect = dynamic_cast<const MicrobeInfluenceData*>(Data().get());
     Zorv::Microbes::Microbe* owner = microbe.Get();
     if (!registered || !owner || old == Data()) return;
     if (auto* before = dynamic_cast<MicrobeInfluenceData*>(old.get())) before->UnDoChangers(*owner);
@@ -66,7 +67,6 @@ void MicrobeInfluence::SetData(std::shared_ptr<InfluenceData> value) {
 }
 
 void MicrobeInfluence::DoInfluence() {
-    const auto* effect = dynamic_cast<const MicrobeInfluenceData*>(Data().get());
     Zorv::Microbes::Microbe* owner = microbe.Get();
     if (!effect || !owner || effect->parameter != MicrobeInfluenceParameter::Health) return;
     Injurable* health = owner->mainInjuring.Get();

@@ -98,6 +98,9 @@ private:
     void Unregister();
 
     engine::Ref<Zorv::Microbes::Microbe> microbe;
+    // The data as a microbe's effect, or none: kept by SetData, the data's only writer, so
+    // that a tick does not look up the data's type.
+    const MicrobeInfluenceData* effect = nullptr;
     bool registered = false;
 };
 

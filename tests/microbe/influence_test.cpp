@@ -88,6 +88,34 @@ TEST_F(Influences, APermanentPoisonHurtsByItsValuePerSecondForItsTimeThenGoes) {
     EXPECT_EQ(unregistered, 1);
 }
 
+TEST_F(Influences, NewDataOnARunningEffectActsFromTheNextTick) {
+    MicrobeInfluence& effect = Put(Poison(4.0f, 3.0f), victim);
+    Run(1.0f);
+    float before = Health(victim).Health();
+    EXPECT_NEAR(before, 96.0f, 0.2f);
+    effect.SetData(Poison(20.0f, 3.0f));
+    Run(0.5f);
+    EXPECT_NEAR(Health(victim).Health(), before - 10.0f, 0.5f) << "the new data's strength";
+    auto speed = Poison(50.0f, 3.0f);
+    speed->parameter = MicrobeInfluenceParameter::Speed;
+    effect.SetData(speed);
+    before = Health(victim).Health();
+    Run(0.5f);
+    EXPECT_EQ(Health(victim).Health(), before) << "an effect on speed hurts nothing";
+    effect.SetData(Poison(30.0f, 3.0f));
+    Run(0.5f);
+    EXPECT_NEAR(Health(victim).Health(), before - 15.0f, 0.5f);
+    auto plain = std::make_shared<InfluenceData>();
+    plain->mode = InfluenceMode::Permanent;
+    plain->value = 50.0f;
+    plain->time = 3.0f;
+    effect.SetData(plain);
+    before = Health(victim).Health();
+    Run(0.5f);
+    EXPECT_EQ(Health(victim).Health(), before) << "plain data is no microbe's effect";
+    EXPECT_EQ(Effects(victim), 1u) << "and runs on for its time";
+}
+
 TEST_F(Influences, AOnceEffectDealsItsWholeValueOnceAfterItsDelayAndGoes) {
     auto data = Poison(25.0f, 3.0f);
     data->mode = InfluenceMode::Once;

@@ -89,6 +89,7 @@ private:
     friend class DestroyQueue;
     friend class GameObject;
     friend class Runtime;
+    friend struct TransformLayout;  // what tests read of the layout below
     void MarkWorldDirty();
     void MarkLocalChanged();
     void MarkDeepChanged(uint64_t stamp);
@@ -99,20 +100,22 @@ private:
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
 
-    // What a frame reads of every transform, in two cache lines of its own: the first holds
-    // all that marking a subtree dirty, a tween's move and a walk up the parents touch.
+    // What a frame reads of every transform, in two cache lines of its own. The first holds
+    // its own placement and all that marking it dirty and a walk up the parents touch, so a
+    // reader of its local placement (a tween's move, a trigger placed through it) reads one
+    // line; the second its children and the cached world placement.
     alignas(64) Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     mutable uint64_t version_ = 1;
     uint64_t localVersion_ = 0;
     Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1.0f, 1.0f, 1.0f};
     mutable bool worldDirty_ = true;
     // Only while it is up to date: every node below it is dirty, so marking it stops at it.
     mutable bool allBelowDirty_ = false;
     mutable bool turnWatched_ = false;  // see WatchTurn
 
-    Vector3 localEuler_{};
-    Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    alignas(64) std::vector<Transform*> children_;
     mutable Affine2 world_{};
     mutable float worldZ_ = 0.0f;
     mutable float worldRotation_ = 0.0f;

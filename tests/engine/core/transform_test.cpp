@@ -1,9 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "tests/support/headless.h"
+
+namespace engine {
+
+// Where a transform's fields lie, by the line of its own fields each should share.
+struct TransformLayout {
+    struct Field {
+        const char* name;
+        uintptr_t line;   // 0: its placement and what marking it and walking up read; 1: the rest
+        uintptr_t begin;  // bytes from the first of its own fields
+        uintptr_t end;
+    };
+    static uintptr_t Start(const Transform& t) { return reinterpret_cast<uintptr_t>(&t.parent_); }
+    static std::vector<Field> Fields(const Transform& t) {
+        auto at = [&](const char* name, uintptr_t line, const auto& field) {
+            uintptr_t begin = reinterpret_cast<uintptr_t>(&field) - Start(t);
+            return Field{name, line, begin, begin + sizeof(field)};
+        };
+        return {at("parent_", 0, t.parent_),
+                at("version_", 0, t.version_),
+                at("localVersion_", 0, t.localVersion_),
+                at("localPosition_", 0, t.localPosition_),
+                at("localEuler_", 0, t.localEuler_),
+                at("localScale_", 0, t.localScale_),
+                at("worldDirty_", 0, t.worldDirty_),
+                at("allBelowDirty_", 0, t.allBelowDirty_),
+                at("children_", 1, t.children_),
+                at("world_", 1, t.world_),
+                at("worldZ_", 1, t.worldZ_),
+                at("worldRotation_", 1, t.worldRotation_),
+                at("deepVersion_", 1, t.deepVersion_)};
+    }
+};
+
+}  // namespace engine
 
 namespace {
 
@@ -205,6 +241,18 @@ TEST_F(Transforms, AWatchedTransformCountsEveryChangeOfItsTurnOrParentAndNothing
     unwatched.SetLocalRotation(60.0f);
     unwatched.SetParent(&other);
     EXPECT_FALSE(counted()) << "other transforms";
+}
+
+// A trigger placed through a bone and a tween moving the bone read its placement and stamp
+// and mark it: one line. Walking down to the children or reading the world placement is the other.
+TEST_F(Transforms, ItsOwnPlacementSharesOneLineWithWhatMarkingItReads) {
+    engine::Transform& bone = Make("Bone").transform();
+    EXPECT_EQ(engine::TransformLayout::Start(bone) % 64, 0u);
+    for (const auto& field : engine::TransformLayout::Fields(bone)) {
+        EXPECT_GE(field.begin, 64 * field.line) << field.name;
+        EXPECT_LE(field.end, 64 * (field.line + 1)) << field.name;
+    }
+    EXPECT_LE(sizeof(engine::Transform), 256u);
 }
 
 }  // namespace

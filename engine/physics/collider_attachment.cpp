@@ -142,7 +142,7 @@ b2Fixture* CreateFixture(WorldState& world, ColliderState& state, const Collider
     WriteShape(const_cast<b2Shape&>(*def.shape), shape);
     def.density = 0.0f;  // the mass is ours: see ApplyMass
     def.friction = kFriction;
-    def.isSensor = state.owner->isTrigger();
+    def.isSensor = state.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&state);
     ++world.fixtureCreations;
     return state.body->CreateFixture(&def);
@@ -275,7 +275,7 @@ void DestroyFixture(ColliderState& state, size_t index) {
 void MarkBodyChanged(ColliderState& state, bool rewritten, bool structural) {
     if (state.attached) {
         // Triggers weigh nothing; but a shape leaving the body resets the library's mass.
-        if (structural || !state.owner->isTrigger()) state.attached->massDirty = true;
+        if (structural || !state.trigger) state.attached->massDirty = true;
         state.attached->shapesMoved = state.attached->shapesMoved || rewritten;
     } else if (rewritten && state.body) {
         state.body->SetTransform(state.body->GetPosition(), state.body->GetAngle());
@@ -312,7 +312,11 @@ void BuildFixtures(WorldState& world, ColliderState& state) {
         structural = true;
     }
     world.contacts.rebuilding = false;
-    state.shapes.assign(shapes.begin(), shapes.end());
+    // Only solid shapes weigh: a trigger's rewrites, many a step, store nothing more.
+    if (state.trigger)
+        state.shapes.clear();
+    else
+        state.shapes.assign(shapes.begin(), shapes.end());
     if (rewritten || structural) MarkBodyChanged(state, rewritten, structural);
 }
 

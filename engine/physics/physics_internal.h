@@ -207,7 +207,7 @@ struct alignas(64) ColliderState {
     int registryIndex = -1;
     Ref<Collider2D> self;
     std::vector<b2Fixture*> fixtures;
-    std::vector<ColliderShape> shapes;         // body-space shapes, one per fixture
+    std::vector<ColliderShape> shapes;         // a solid one's body-space shapes, one per fixture
     std::vector<Ref<Collider2D>> ignoredWith;  // partners of its Physics2D::IgnoreCollision pairs
 };
 

@@ -259,6 +259,33 @@ TEST_F(Collider2DTest, ACollidersToleranceFollowsItsTriggerSwitch) {
     EXPECT_TRUE(round.OverlapPoint({0.513f, 0.0f})) << "solid again, it follows every change again";
 }
 
+// A trigger weighs nothing and keeps no shapes for the mass; turned solid, it weighs in as if it
+// had always been solid, and a solid piece turned trigger stops weighing, however it moved meanwhile.
+TEST_F(Collider2DTest, APieceWeighsInTheBodysTurnExactlyWhileItIsSolid) {
+    engine::Rigidbody2D& solid = Ball("Solid", {0.0f, 0.0f});
+    auto& solidPiece =
+        At("SolidPiece", {1.0f, 0.0f}, &solid.transform()).AddComponent<engine::CircleCollider2D>();
+    engine::Rigidbody2D& other = Ball("Other", {20.0f, 0.0f});
+    auto& piece = TriggerOn(At("Piece", {21.0f, 0.0f}, &other.transform()));
+    piece.SetRadius(solidPiece.radius());
+    Steps(1);
+    const float withPiece = solid.inertia();
+    const float bare = other.inertia();
+    ASSERT_GT(withPiece, bare);
+    // Rewritten while a trigger: past its tolerance and back.
+    piece.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    Steps(1);
+    piece.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(other.inertia(), bare) << "a trigger weighs nothing";
+    piece.SetIsTrigger(false);
+    Steps(1);
+    EXPECT_FLOAT_EQ(other.inertia(), withPiece) << "turned solid";
+    solidPiece.SetIsTrigger(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(solid.inertia(), bare) << "turned trigger";
+}
+
 TEST_F(Collider2DTest, ScaleIsBakedIntoEveryShapeKind) {
     auto& holder = At("Holder", {0.0f, 0.0f});
     holder.AddComponent<engine::Rigidbody2D>();

@@ -130,35 +130,37 @@ constexpr int kTempoRefreshSteps = 25;
 
 MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone, bool bonesKnown) {
     BoneTempo& tempo = boneTempo[index];
-    // The bone still holds the Ref it held when the entry was made from it.
-    const bool sameRef = bonesKnown && bone && tempo.bone && tempo.owner == bone;
+    // The bone still holds the Ref it held when the entry was made from it (an entry keeps an
+    // owner only while its source names a Bone2D).
+    const bool sameRef = bonesKnown && bone && tempo.owner == bone;
     // While no watched object has been freed, the Bone2D the entry was made for still lives.
-    if (bone && tempo.bone && bonesSeenAt == engine::Object::WatchedFrees()) {
-        if (sameRef) return &tempo;
-        if (tempo.bone == bone->bone2D.Identity()) {
-            tempo.owner = bone;
-            tempo.sameLoop = bone->tween == tempo.tween;
-            return &tempo;
-        }
+    const bool seenAlive = bonesSeenAt == engine::Object::WatchedFrees();
+    if (sameRef && seenAlive) return &tempo;
+    BoneSource& source = boneSources[index];
+    if (bone && source.bone && seenAlive && source.bone == bone->bone2D.Identity()) {
+        tempo.owner = bone;
+        tempo.sameLoop = bone->tween == tempo.tween;
+        return &tempo;
     }
     const Bone2D* live = bone ? bone->bone2D.Get() : nullptr;
     if (!live) {
-        tempo.bone = nullptr;  // not to be taken for alive once the count stands still again
+        source.bone = nullptr;  // not to be taken for alive once the count stands still again
         tempo.owner = nullptr;
         return nullptr;
     }
     // A Ref never names another object once its own is gone: alive, it is the same Bone2D,
     // on the same transform, as the entry read.
     if (sameRef) return &tempo;
-    if (tempo.bone != live) {
+    if (source.bone != live) {
         tempo = {};
-        tempo.bone = live;
+        source = {};
+        source.bone = live;
         live->Watch();
     }
     // A live bone's object and its transform live too; read again, and posed again, since
     // another bone (whose turns were not watched yet) may have been made where a freed one was.
-    tempo.transform = &live->transform();
-    tempo.transform->WatchTurn();
+    source.transform = &live->transform();
+    source.transform->WatchTurn();
     tempo.posed = false;
     tempo.owner = bone;
     tempo.sameLoop = bone->tween == tempo.tween;
@@ -188,6 +190,7 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
     tempoShare = thrustShare;
     tempoThrust = thrustHere;
     boneTempo.resize(bones.size());
+    boneSources.resize(bones.size());
     // While no watched transform has turned or moved to another parent, what a posed entry
     // read of its bone's parent and local turn still holds.
     const bool turnsSeen = turnsSeenAt == engine::Transform::WatchedTurns();
@@ -197,19 +200,20 @@ void MicrobeMotion::SetBoneTempo(Vector2 force) {
         BoneTempo* entry = TempoOf(i, bone, bonesKnown);
         if (!entry) continue;
         BoneTempo& tempo = *entry;
-        const engine::Transform& t = *tempo.transform;
+        BoneSource& source = boneSources[i];
         if (!turnsSeen || !tempo.posed || !tempo.underBody) {
+            const engine::Transform& t = *source.transform;
             tempo.posed = true;
             tempo.underBody = t.parent() == &body;
-            if (tempo.underBody && t.localRotation() != tempo.degrees) {
-                tempo.degrees = t.localRotation();
-                const float r = tempo.degrees * engine::Mathf::Deg2Rad;
+            if (tempo.underBody && t.localRotation() != source.degrees) {
+                source.degrees = t.localRotation();
+                const float r = source.degrees * engine::Mathf::Deg2Rad;
                 tempo.axis = {std::cos(r), std::sin(r)};
             }
         }
         // Off the body, a bone's axis turns with whatever lies between: its world axis is read.
         const float along = tempo.underBody ? std::fabs(Vector2::Dot(tempo.axis, thrustHere))
-                                            : Project(t.right(), force).magnitude();
+                                            : Project(source.transform->right(), force).magnitude();
         const float scale = 1.0f + thrustShare * (1.0f - along);
         // The loop already runs at about this tempo: asking the tweens again changes nothing.
         if (tempo.sameLoop && std::fabs(scale - tempo.timeScale) <= kTempoTolerance) continue;

@@ -95,18 +95,55 @@ struct BoneDistance {
 // Moves a soft body: one rigid body drawn through a root bone and a closed ring of side
 // bones. Controllers call Move every fixed step.
 class MicrobeMotion : public engine::Component {
+    // What the tempo of bone index was set to and worked out from, kept between steps: what
+    // every full pass reads of a bone, 40 bytes.
+    struct BoneTempo {
+        const Bone* owner = nullptr;  // the bone this entry last read; none without a live Bone2D
+        engine::Vector2 axis;         // the bone's right axis in the body's
+        engine::Tween tween;          // the loop timeScale was set on
+        float timeScale = std::numeric_limits<float>::quiet_NaN();
+        bool posed = false;      // its source's parent and degrees were read from the transform
+        bool underBody = false;  // its parent, as read, is the body
+        bool sameLoop = false;   // owner's tween, as read, is tween
+    };
+    static_assert(sizeof(BoneTempo) == 40, "eight entries share five cache lines");
+    // What an entry was read from, looked at again only once a bone may have changed.
+    struct BoneSource {
+        const Bone2D* bone = nullptr;            // watched, so its free is counted
+        engine::Transform* transform = nullptr;  // bone's, alive while bone is; its turn is watched
+        float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
+    };
+
+    // What every step reads of the motion comes first, in as few lines as it fits.
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
+    float lastLevel = 0.0f;
+    std::vector<BoneTempo> boneTempo;  // one per bone, beside boneSources
+    // The thrust in the body's axes and its share that the tempos were last worked out for.
+    engine::Vector2 tempoThrust;
+    float tempoShare = 0.0f;
+    int tempoAge = 0;        // steps since
+    bool tempoDirty = true;  // a bone re-posed or a loop restarted since
+    // engine::Object::WatchedFrees() when every entry's bone was last seen alive.
+    uint64_t bonesSeenAt = std::numeric_limits<uint64_t>::max();
+    // engine::Transform::WatchedTurns() when every posed entry last read its transform.
+    uint64_t turnsSeenAt = std::numeric_limits<uint64_t>::max();
+    // Bone::Rebinds() when every entry last read its bone.
+    uint64_t rebindsSeenAt = std::numeric_limits<uint64_t>::max();
+
 public:
+    // The root bone and the side bones; the side bones' order is the ring's order.
+    std::vector<std::shared_ptr<Bone>> bones;
+    engine::Vector3 lastDirection;
+    bool disableMoving = false;
     AdvancedParameter speed{5.0f};
     AdvancedParameter understeer{5.0f};
     AdvancedParameter stabilization{5.0f};
-    // The root bone and the side bones; the side bones' order is the ring's order.
-    std::vector<std::shared_ptr<Bone>> bones;
     engine::Ref<engine::Transform> motionRoot;
     float maxSidePointTargetingFreq = 1.0f;
     float minSidePointTargetingFreq = 0.5f;
     engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;
     std::shared_ptr<engine::Material> material;
-    engine::Vector3 lastDirection;
 
     engine::Event<> OnIdle;
     engine::Event<> OnMove;
@@ -116,7 +153,6 @@ public:
     bool muteBones = false;  // no breathing or punch tweens
     bool debugVel = false;
     bool inMoving = false;
-    bool disableMoving = false;
 
     float LastLevel() const { return lastLevel; }
     void SetLastLevel(float level) { lastLevel = level; }
@@ -153,40 +189,13 @@ public:
 private:
     engine::Routine PunchBone(std::shared_ptr<Bone> bone);
     void SetBoneTempo(engine::Vector2 force);
-    // What the tempo of bone index was worked out from and set to, kept between steps.
-    struct BoneTempo {
-        const Bone* owner = nullptr;             // the bone this entry last read
-        const Bone2D* bone = nullptr;            // watched, so its free is counted
-        engine::Transform* transform = nullptr;  // bone's, alive while bone is; its turn is watched
-        float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
-        engine::Vector2 axis;
-        engine::Tween tween;  // the loop timeScale was set on
-        float timeScale = std::numeric_limits<float>::quiet_NaN();
-        bool posed = false;      // parent and degrees were read from this transform
-        bool underBody = false;  // its parent, as read, is the body
-        bool sameLoop = false;   // owner's tween, as read, is tween
-    };
     // The entry of bones[index] (boneTempo has one per bone), or null without a live Bone2D.
     // While no bone was rebound since the last full pass (bonesKnown), an entry that last
     // read this very bone is taken as it stands, without reading the bone.
     BoneTempo* TempoOf(size_t index, const Bone* bone, bool bonesKnown);
 
-    float lastLevel = 0.0f;
-    ::MotionMode motionMode = ::MotionMode::Idle;  // changed through SetMotionMode only
-    engine::Ref<engine::Rigidbody2D> rigidbody;
     engine::Tween scaleTween;  // the running squash or collapse
     bool collapsed = false;
     float sizeBeforeCollapse = 0.0f;
-    std::vector<BoneTempo> boneTempo;
-    // engine::Object::WatchedFrees() when every entry's bone was last seen alive.
-    uint64_t bonesSeenAt = std::numeric_limits<uint64_t>::max();
-    // engine::Transform::WatchedTurns() when every posed entry last read its transform.
-    uint64_t turnsSeenAt = std::numeric_limits<uint64_t>::max();
-    // Bone::Rebinds() when every entry last read its bone.
-    uint64_t rebindsSeenAt = std::numeric_limits<uint64_t>::max();
-    // The thrust in the body's axes and its share that the tempos were last worked out for.
-    engine::Vector2 tempoThrust;
-    float tempoShare = 0.0f;
-    int tempoAge = 0;        // steps since
-    bool tempoDirty = true;  // a bone re-posed or a loop restarted since
+    std::vector<BoneSource> boneSources;
 };

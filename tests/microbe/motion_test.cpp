@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/soft_body.h"
@@ -281,6 +282,22 @@ TEST_F(MotionTest, EveryBuiltBoneKeepsItsBone2DAndTweenInOneCacheLine) {
         const std::byte* tweenEnd = reinterpret_cast<const std::byte*>(&bone->tween + 1) - 1;
         EXPECT_EQ(line(&bone->bone2D), line(tweenEnd)) << "bone at " << bone.get();
     }
+}
+
+TEST_F(MotionTest, WhatAStepReadsOfTheMotionLiesInItsFirstSixCacheLines) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    const auto offset = [&motion](const void* field) {
+        return reinterpret_cast<const std::byte*>(field) - reinterpret_cast<const std::byte*>(&motion);
+    };
+    const std::pair<const char*, const void*> fields[] = {
+        {"bones", &motion.bones},
+        {"lastDirection", &motion.lastDirection},
+        {"disableMoving", &motion.disableMoving},
+        {"speed", &motion.speed.value},
+        {"understeer", &motion.understeer.value},
+        {"stabilization", &motion.stabilization.value},
+    };
+    for (const auto& [name, field] : fields) EXPECT_LT(offset(field), 6 * 64) << name;
 }
 
 TEST_F(MotionTest, ABodyWithoutSideBonesWakesWithoutARing) {

@@ -9,13 +9,10 @@
 
 namespace engine {
 
-Component::Component() : gameObject_(detail::ConstructingOwner()) {}
+Component::Component()
+    : gameObject_(detail::ConstructingOwner()), transform_(gameObject_ ? gameObject_->transform_ : nullptr) {}
 
 Component::~Component() = default;
-
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 
 const std::string& Component::tag() const {
     return gameObject_->tag;

@@ -30,7 +30,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -111,6 +111,9 @@ private:
     friend class Runtime;
     friend class TimerQueue;
     GameObject* gameObject_;
+    // The object's transform, kept here: a component never changes object, nor an object its
+    // transform. A transform names itself (the runtime sets it once it is made).
+    Transform* transform_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

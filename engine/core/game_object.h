@@ -123,6 +123,7 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 private:
+    friend class Component;
     friend class DestroyQueue;
     friend class Runtime;
     friend class Transform;

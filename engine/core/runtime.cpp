@@ -164,6 +164,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
         transform->awoken_ = true;
         transform->started_ = true;
         object.transform_ = transform.get();
+        transform->transform_ = transform.get();
         object.AddToList(std::move(transform));
     }
     if (parent) {

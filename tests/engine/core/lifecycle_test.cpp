@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/core/template.h"
+#include "engine/core/transform.h"
 #include "tests/engine/core/recorder.h"
 #include "tests/support/headless.h"
 
@@ -474,3 +476,33 @@ TEST(LifeCycleTeardown, ObjectsLeftOrMadeWhileTheRunEndsAreDestroyed) {
 }
 
 }  // namespace
+
+TEST(ComponentTransforms, EveryComponentNamesItsObjectsTransformHoweverItWasMade) {
+    struct Marker : engine::Component {};
+    // A component that makes another object, and gives it a component, while it wakes.
+    struct Spawner : engine::Component {
+        GameObject* made = nullptr;
+        void Awake() override {
+            made = &GameObject::Create("spawned", &transform());
+            made->AddComponent<Marker>();
+        }
+    };
+    engine::Runtime runtime;
+    std::vector<GameObject*> objects;
+    objects.push_back(&GameObject::Create("root"));
+    objects.push_back(&GameObject::Create("child", &objects[0]->transform()));
+    objects.push_back(
+        &engine::Instantiate(engine::Template("built", [](GameObject& root) { root.AddComponent<Marker>(); }),
+                             &objects[1]->transform()));
+    objects.push_back(objects[0]->AddComponent<Spawner>().made);
+    objects[1]->transform().SetParent(nullptr);
+    objects[1]->AddComponent<Marker>();
+    for (GameObject* object : objects) {
+        const engine::Transform& own = object->transform();
+        EXPECT_EQ(&own.transform(), &own) << object->name;
+        EXPECT_EQ(object->GetComponent<engine::Transform>(), &own) << object->name;
+        for (const Marker* marker : object->GetComponents<Marker>())
+            EXPECT_EQ(&marker->transform(), &own) << object->name;
+    }
+    EXPECT_EQ(&objects[0]->GetComponent<Spawner>()->transform(), &objects[0]->transform());
+}

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/watched_frees.h"
+
 #if defined(__has_include)
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -32,6 +34,9 @@ struct alignas(64) LifeSlab {
     uint32_t held = 0;                    // of those, the ones not yet released
 };
 static_assert(sizeof(LifeSlab) == 1024, "a slab is sixteen whole cache lines");
+
+// The blocks of the newest watched frees, each at its number modulo the length.
+const detail::Life* recentWatchedFrees[detail::kRecentWatchedFrees] = {};
 
 LifeSlab* newest = nullptr;
 size_t slabCount = 0;
@@ -62,7 +67,13 @@ Object::Object() : life_(AllocateLife(this)), instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
     life_->object = nullptr;
-    if (watched_) ++detail::watchedFrees;
+    if (!watched_) return;
+    recentWatchedFrees[detail::watchedFrees % detail::kRecentWatchedFrees] = life_.get();
+    ++detail::watchedFrees;
+}
+
+const detail::Life* detail::RecentWatchedFree(uint64_t n) {
+    return recentWatchedFrees[n % kRecentWatchedFrees];
 }
 
 void detail::ReleaseLife(Life& life) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/watched_frees.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -141,16 +142,30 @@ void TweenSystem::Compact() {
     orderLives_.resize(write);
 }
 
-// Ends, silently, the tweens whose target was freed, reading the dense liveness list; the
-// pass after it can then trust every target as a pass after no free does.
-void TweenSystem::DropOrphans(size_t count) {
+// Ends, silently, the tweens whose target was freed since the last pass began (frees); the
+// pass after it can then trust every target as a pass after no free does. While the objects
+// freed since are all still known by address, only their tweens are looked at; otherwise the
+// dense liveness list is read whole.
+void TweenSystem::DropOrphans(size_t count, uint64_t frees) {
+    if (frees - checkedFrees_ <= detail::kRecentWatchedFrees) {
+        for (uint64_t n = checkedFrees_; n != frees; ++n) {
+            auto found = byTarget_.find(detail::RecentWatchedFree(n));
+            // A listed block is held by its tweens, so it is readable; it may be a newer
+            // object's, made after the one freed let go of it.
+            if (found == byTarget_.end() || found->first->object) continue;
+            for (uint32_t id : found->second) EndOrphan(id);
+        }
+        return;
+    }
     for (size_t index = 0; index < count; ++index) {
         const detail::Life* life = orderLives_[index];
-        if (!life || life->object) continue;
-        const uint32_t id = order_[index];
-        const State& state = StateOf(id);
-        if (state.state == SlotState::Active && !state.nested) KillNow(id, false);
+        if (life && !life->object) EndOrphan(order_[index]);
     }
+}
+
+void TweenSystem::EndOrphan(uint32_t id) {
+    const State& state = StateOf(id);
+    if (state.state == SlotState::Active && !state.nested) KillNow(id, false);
 }
 
 void TweenSystem::OnTweens() {
@@ -159,7 +174,7 @@ void TweenSystem::OnTweens() {
     updating_ = true;
     const uint64_t frees = Object::WatchedFrees();
     const size_t count = order_.size();  // those made during the pass wait for the next
-    if (frees != checkedFrees_) DropOrphans(count);
+    if (frees != checkedFrees_) DropOrphans(count, frees);
     // Every tween not in a sequence now has a live target, until a free during the pass.
     checkedFrees_ = frees;
     for (size_t index = 0; index < count; ++index) {

@@ -116,7 +116,8 @@ private:
     void AddChunk();
     void Free(uint32_t id);
     void Compact();
-    void DropOrphans(size_t count);
+    void DropOrphans(size_t count, uint64_t frees);
+    void EndOrphan(uint32_t id);
     void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();
 
@@ -161,7 +162,7 @@ private:
     std::vector<tween_detail::SequenceData*> freeSequences_;
     // The slot of every tween not yet freed, nested ones included, in creation order: the
     // order a pass advances them in. Beside each, its target's liveness (null for sequences),
-    // read only by the first pass after a watched free.
+    // read only by a pass after more watched frees than engine/core keeps by address.
     std::vector<uint32_t> order_;
     std::vector<const detail::Life*> orderLives_;
     // The tweens of each target in creation order, so killing a target's tweens does not

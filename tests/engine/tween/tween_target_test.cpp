@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/watched_frees.h"
 #include "engine/tween/property_tweens.h"
 #include "tests/engine/tween/tween_fixture.h"
 
@@ -193,6 +196,54 @@ TEST_F(Targets, ATargetFreedDuringThePassAfterAFreeBetweenPassesEndsTheTweensAft
     EXPECT_TRUE(events.empty()) << "neither freed dial may be moved or told";
     EXPECT_FLOAT_EQ(X(keeper), 1.0f);
     EXPECT_EQ(tweens().activeCount(), 1);
+}
+
+TEST_F(Targets, TheTweensOfEveryFreedTargetEndHoweverManyWereFreedBetweenPasses) {
+    constexpr uint64_t byAddress = engine::detail::kRecentWatchedFrees;
+    for (const uint64_t freed : {uint64_t{1}, byAddress, byAddress + 1, 3 * byAddress}) {
+        SCOPED_TRACE(freed);
+        std::vector<std::unique_ptr<Dial>> dials;
+        std::vector<engine::Tween> doomed;
+        for (uint64_t i = 0; i < freed; ++i) {
+            dials.push_back(std::make_unique<Dial>());
+            doomed.push_back(engine::DOFillAmount(*dials.back(), 1.0f, 1.0f));
+        }
+        Dial survivor;
+        engine::Tween kept = engine::DOFillAmount(survivor, 1.0f, 1.0f).OnUpdate(Note("survivor"));
+        Quarters(1);
+        events.clear();
+        dials.clear();  // the next pass must end every one of their tweens before any step
+        Quarters(1);
+        EXPECT_EQ(events, std::vector<std::string>{"survivor"});
+        EXPECT_TRUE(kept.IsActive());
+        EXPECT_EQ(
+            std::count_if(doomed.begin(), doomed.end(), [](const engine::Tween& t) { return t.IsActive(); }),
+            0);
+        kept.Kill();
+        Quarters(1);
+    }
+}
+
+TEST_F(Targets, ATweenOnAnObjectGivenTheBlockOfAFreedTargetKeepsRunning) {
+    // Dials until one starts a slab of liveness blocks of its own: freed, its block is the
+    // next one handed out.
+    std::vector<std::unique_ptr<Dial>> filler;
+    const size_t slabs = engine::detail::LifeSlabCount();
+    auto first = std::make_unique<Dial>();
+    while (engine::detail::LifeSlabCount() == slabs) {
+        filler.push_back(std::move(first));
+        first = std::make_unique<Dial>();
+    }
+    engine::DOFillAmount(*first, 1.0f, 0.25f);
+    const engine::detail::Life* block = first->life().get();
+    Quarters(2);  // the tween ends and lets go of the block
+    first.reset();
+    auto second = std::make_unique<Dial>();
+    ASSERT_EQ(second->life().get(), block);
+    engine::Tween tween = engine::DOFillAmount(*second, 1.0f, 1.0f);
+    Quarters(2);
+    EXPECT_TRUE(tween.IsActive()) << "the freed dial's block now names a live one";
+    EXPECT_GT(second->fillAmount(), 0.0f);
 }
 
 TEST_F(Targets, APartWhoseTargetWasFreedIsDeadThoughThePassSinceFoundTheOthersAlive) {

@@ -26,7 +26,7 @@
 #include "microbe/injurable.h"
 #include "microbe/microbe.h"
 #include "tests/content/play_steering.h"
-#include "tests/support/headless.h"
+#include "tests/support/scene_test.h"
 #include "tests/support/world_checks.h"
 #include "world/active_area.h"
 #include "world/area_grid.h"
@@ -164,13 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadWorld>& row) { return std::string(row.param.name); });
 
 // The Play scene loaded and started on a 1280 x 720 screen.
-class OpenWorld : public testsupport::HeadlessTest {
+class OpenWorld : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        engine::Display::UseNull({1280, 720});
-        content::RegisterAll();
-        engine::SceneManager::LoadScene("Play");
-        Step(2);
+        StartScene("Play");
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
         grid = AreaGrid::currentGrid.Get();
         ASSERT_NE(grid, nullptr);
@@ -181,7 +178,6 @@ protected:
         spec = content::LoadOpenWorld(errors);
         eating = content::LoadEating(errors);
     }
-    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 
     AreaTag& FoodTag() { return *grid->GetTag(spec.food.key); }
     AreaTag& EnemyTag() { return *grid->GetTag(spec.enemies.key); }

@@ -21,7 +21,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/display.h"
 #include "microbe/microbe.h"
-#include "tests/support/headless.h"
+#include "tests/support/scene_test.h"
 #include "world/ai_controller.h"
 #include "world/scene_controller.h"
 
@@ -53,14 +53,11 @@ std::ostream& operator<<(std::ostream& out, const KindPair& pair) {
 }
 
 // Play's objects of every kind of collider, and items as their templates build them.
-class ContactKinds : public testsupport::HeadlessTest, public ::testing::WithParamInterface<KindPair> {
+class ContactKinds : public testsupport::SceneTest, public ::testing::WithParamInterface<KindPair> {
 protected:
     void SetUp() override {
-        engine::Display::UseNull({1280, 720});
-        content::RegisterAll();
-        engine::SceneManager::LoadScene("Play");
-        Step(2);
-        Microbe* player = Found<Microbe>("Player");
+        StartScene("Play");
+        Microbe* player = Find<Microbe>("Player");
         ASSERT_NE(player, nullptr);
         kinds["outline"] = &player->gameObject();
         if (engine::Transform* mouth = player->transform().Find("Mouth"))
@@ -79,13 +76,6 @@ protected:
         kinds["bite"] = &engine::Instantiate(*jaws);
         if (engine::Transform* part = engine::Instantiate(*hook).transform().Find("Hook"))
             kinds["hook"] = &part->gameObject();
-    }
-    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
-
-    template <class T>
-    static T* Found(const std::string& name) {
-        GameObject* object = GameObject::Find(name);
-        return object ? object->GetComponent<T>() : nullptr;
     }
 
     std::map<std::string, GameObject*> kinds;

@@ -65,7 +65,7 @@
 #include "progression/level_manager.h"
 #include "progression/price.h"
 #include "tests/content/play_steering.h"
-#include "tests/support/headless.h"
+#include "tests/support/scene_test.h"
 #include "world/ai_controller.h"
 #include "world/area_cell.h"
 #include "world/area_grid.h"
@@ -122,13 +122,10 @@ TEST_F(PlayData, TheMatchChecksTheSkinsAndTalentsWithTheRest) {
 }
 
 // The registered scenes, with the match loaded and started on a 1280 x 720 screen.
-class PlayScene : public testsupport::HeadlessTest {
+class PlayScene : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        engine::Display::UseNull({1280, 720});
-        content::RegisterAll();
-        engine::SceneManager::LoadScene("Play");
-        Step(2);
+        StartScene("Play");
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
         player = Find<Microbe>("Player");
         ASSERT_NE(player, nullptr);
@@ -136,13 +133,7 @@ protected:
         enemy = NearestEnemy();
         WaitForTheSkin(*player);
     }
-    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 
-    template <class T>
-    static T* Find(const std::string& name) {
-        engine::GameObject* object = engine::GameObject::Find(name);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
     // The enemies the world has spawned, awake or asleep.
     static std::vector<Microbe*> Enemies() {
         std::vector<Microbe*> found;
@@ -758,10 +749,7 @@ TEST_F(PlayScene, TheArenaCellsDrift) {
     EXPECT_NE(drift->localPosition(), before);
 }
 
-class MainMenuScene : public testsupport::HeadlessTest {
-protected:
-    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
-};
+class MainMenuScene : public testsupport::SceneTest {};
 
 struct ModeButton {
     const char* button;

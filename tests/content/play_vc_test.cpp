@@ -22,7 +22,7 @@
 #include "progression/vc_results_tracker.h"
 #include "progression/vc_rewarding.h"
 #include "tests/content/play_steering.h"
-#include "tests/support/headless.h"
+#include "tests/support/scene_test.h"
 #include "world/results_screens.h"
 #include "world/scene_controller.h"
 #include "world/score.h"
@@ -64,26 +64,17 @@ TEST_F(VirusCarrierData, AMatchThatDoesNotFitOrMissesATeamIsFound) {
 }
 
 // The virus-carrier scene under the fixture's seed, the player steered by keys.
-class PlayVCScene : public testsupport::HeadlessTest {
+class PlayVCScene : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        engine::Display::UseNull({1280, 720});
-        content::RegisterAll();
-        engine::SceneManager::LoadScene("PlayVC");
-        Step(2);
+        StartScene("PlayVC");
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "PlayVC");
         player = Find<Microbe>("Player");
         ASSERT_NE(player, nullptr);
         virus = Find<Zorv::Mechanics::VirusCarrier::Virus>("Virus");
         StepSeconds(0.5f);
     }
-    void TearDown() override { UI::MainMenu::SceneController::sceneIsAlive = false; }
 
-    template <class T>
-    static T* Find(const std::string& name) {
-        engine::GameObject* object = engine::GameObject::Find(name);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
     engine::InputSystem& input() { return runtime().GetSystem<engine::InputSystem>(); }
 
     Microbe* player = nullptr;

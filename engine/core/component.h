@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -99,6 +100,14 @@ public:
 
     // The methods this component exposes by name, for timers and named routines.
     virtual const MethodTable* Methods() const { return nullptr; }
+
+    // Asks for the component's table and the first fields its own class adds (see
+    // engine/core/prefetch.h), what its callbacks mostly read first.
+    void Prefetch() const {
+        PrefetchRead(this);
+        PrefetchRead(this, sizeof(Component));
+        PrefetchRead(this, sizeof(Component) + 64);
+    }
 
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }

@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 Runtime* current = nullptr;
 
+// How far ahead of itself a callback pass asks for a component.
+constexpr size_t kComponentsAhead = 4;
+
 template <class Call>
 void Broadcast(Runtime& runtime, Call&& call) {
     for (GameObject* object : runtime.AllObjects()) {
@@ -328,6 +331,10 @@ void Runtime::RunCallbacks(CallbackList list) {
     auto& due = due_[list];
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
+        // Each component lives apart: asked for a few ahead, they arrive while the ones before
+        // run. A callback may take one off the list on the way, which clears its due byte.
+        if (i + kComponentsAhead < count && due[i + kComponentsAhead])
+            entries[i + kComponentsAhead]->Prefetch();
         if (!due[i]) continue;
         Component* c = entries[i];
         switch (list) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -84,6 +85,9 @@ public:
     // WatchedTurns(), so that a cache of either can tell from one count that it still holds.
     void WatchTurn() const { turnWatched_ = true; }
     static uint64_t WatchedTurns() { return detail::watchedTurns; }
+
+    // Asks for the line a change of the local placement writes (see engine/core/prefetch.h).
+    void PrefetchPlacement() const { PrefetchWrite(&parent_); }
 
 private:
     friend class DestroyQueue;

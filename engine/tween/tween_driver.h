@@ -7,6 +7,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -31,6 +33,9 @@ public:
     // Takes `to` as the new absolute end; once started, the start becomes the value the
     // target has now. False when this driver cannot take such an end.
     virtual bool Retarget(Object& /*target*/, const EndValue& /*to*/, bool /*started*/) { return false; }
+    // Asks for the memory the next Render writes, a few tweens before the pass reaches this one.
+    // Called only while the target is alive; it reads nothing of the target.
+    virtual void Prefetch(const Object& /*target*/) const {}
 };
 
 // Reads and writes a value through two callables that take the target as T&.
@@ -40,6 +45,13 @@ struct MemberAccess {
     [[no_unique_address]] Set set;
     V Read(Object& target) const { return get(static_cast<T&>(target)); }
     void Write(Object& target, V value) const { set(static_cast<T&>(target), std::move(value)); }
+    void Prefetch(const Object& target) const {
+        if constexpr (std::same_as<T, Transform>) {
+            static_cast<const Transform&>(target).PrefetchPlacement();
+        } else {
+            PrefetchWrite(&target);
+        }
+    }
 };
 
 // Reads and writes through a caller's getter and setter (they capture what they need).
@@ -49,6 +61,7 @@ struct FunctionAccess {
     std::function<void(V)> set;
     V Read(Object& /*target*/) const { return get(); }
     void Write(Object& /*target*/, V value) const { set(std::move(value)); }
+    void Prefetch(const Object& /*target*/) const {}  // what the setter writes is its own
 };
 
 // A value moved from a start to an end.
@@ -76,6 +89,8 @@ public:
         change_ = end_ - start_;
         return true;
     }
+
+    void Prefetch(const Object& target) const override { access_.Prefetch(target); }
 
     void Render(Object& target, float progress, int passes) override {
         if (passes == 0 && progress == 0.0f) return access_.Write(target, start_);
@@ -105,6 +120,7 @@ public:
     BlendableDriver(Access access, V by) : access_(std::move(access)), change_(by) {}
 
     void Start(Object& /*target*/, bool /*relative*/) override {}
+    void Prefetch(const Object& target) const override { access_.Prefetch(target); }
 
     void Render(Object& target, float progress, int passes) override {
         const float share = progress + static_cast<float>(passes);

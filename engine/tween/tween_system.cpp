@@ -178,6 +178,10 @@ void TweenSystem::OnTweens() {
     // Every tween not in a sequence now has a live target, until a free during the pass.
     checkedFrees_ = frees;
     for (size_t index = 0; index < count; ++index) {
+        // The slots and their targets lie all over memory: ask for them some tweens ahead, so
+        // that the pass does not wait for each one in turn.
+        if (index + kSlotsAhead < count) PrefetchRead(&At(order_[index + kSlotsAhead]));
+        if (index + kTargetsAhead < count) PrefetchTarget(order_[index + kTargetsAhead]);
         const uint32_t id = order_[index];  // read again each time: a callback may add to the list
         const Core& core = At(id);
         if (core.state.state != SlotState::Active || core.state.nested) continue;
@@ -189,6 +193,15 @@ void TweenSystem::OnTweens() {
     }
     updating_ = false;
     Compact();
+}
+
+void TweenSystem::PrefetchTarget(uint32_t id) {
+    Core& core = At(id);
+    if (core.state.state != SlotState::Active || core.state.nested || core.IsSequence()) return;
+    // A free during the pass may have taken the target: then the pass finds out when it gets
+    // there, and nothing is asked for.
+    if (Object::WatchedFrees() != checkedFrees_) return;
+    core.driver()->Prefetch(*core.target);
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {

@@ -117,6 +117,11 @@ private:
     void Free(uint32_t id);
     void Compact();
     void DropOrphans(size_t count, uint64_t frees);
+    // How far ahead of itself the update pass asks for a slot, and for what its tween writes:
+    // the target is named in the slot, so the slot is asked for first.
+    static constexpr size_t kSlotsAhead = 8;
+    static constexpr size_t kTargetsAhead = 4;
+    void PrefetchTarget(uint32_t id);
     void EndOrphan(uint32_t id);
     void Unindex(uint32_t id, const detail::Life* target);
     tween_detail::SequenceData* TakeSequenceBlock();

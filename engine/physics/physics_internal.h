@@ -144,8 +144,9 @@ struct PhysicsAccess {
 
 struct BodyState {
     Rigidbody2D* owner = nullptr;
-    WorldState* world = nullptr;   // outlives every body in it
-    GameObject* object = nullptr;  // the owner's, which contact delivery asks
+    Transform* transform = nullptr;  // the owner's
+    WorldState* world = nullptr;     // outlives every body in it
+    GameObject* object = nullptr;    // the owner's, which contact delivery asks
     ListenerCache listeners;
     b2Body* body = nullptr;
     std::vector<Collider2D*> colliders;  // attached colliders; they leave before they die

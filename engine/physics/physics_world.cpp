@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody2d.h"
@@ -16,6 +17,51 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+// How far ahead of itself a walk over the bodies or colliders asks for a record, and for what
+// the record names: the record is asked for first.
+constexpr size_t kRecordsAhead = 8;
+constexpr size_t kNamedAhead = 4;
+
+// Both lines a step's sync reads of a collider (see ColliderState), and what it reads next.
+void PrefetchRecord(const ColliderState& state) {
+    PrefetchRead(&state);
+    PrefetchRead(&state.lowerChain);
+}
+void PrefetchNamed(const ColliderState& state) {
+    state.transform->PrefetchPlacement();
+}
+// A body's state, and what a step reads next: its rigid body's fields and its transform.
+void PrefetchRecord(const BodyState& state) {
+    PrefetchRead(&state);
+    PrefetchRead(&state, 64);
+}
+void PrefetchNamed(const BodyState& state) {
+    state.owner->Prefetch();
+    state.transform->PrefetchPlacement();
+    PrefetchRead(state.body);
+}
+
+template <class Record>
+Record& RecordOf(Record* entry) {
+    return *entry;
+}
+template <class Record>
+Record& RecordOf(const std::pair<int, Record*>& entry) {
+    return *entry.second;
+}
+
+// Visits a list of records that each live apart, asking for the record some entries ahead and
+// for what it names a few entries later, so that they arrive together instead of one after
+// another. A visit may lengthen the list: its length is read again each time.
+template <class List, class Visit>
+void WalkAhead(const List& list, Visit visit) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + kRecordsAhead < list.size()) PrefetchRecord(RecordOf(list[i + kRecordsAhead]));
+        if (i + kNamedAhead < list.size()) PrefetchNamed(RecordOf(list[i + kNamedAhead]));
+        visit(list[i]);
+    }
+}
+
 bool SamePose(const b2Body& body, Vector2 position, float degrees) {
     Vector2 current = FromB2(body.GetPosition());
     float tolerance = 1e-5f * std::max(1.0f, std::max(std::fabs(current.x), std::fabs(current.y)));
@@ -26,7 +72,7 @@ bool SamePose(const b2Body& body, Vector2 position, float degrees) {
 }  // namespace
 
 void SyncBodyPose(BodyState& state) {
-    Transform& t = state.owner->transform();
+    Transform& t = *state.transform;
     uint64_t version = t.worldVersion();
     if (version == state.seenVersion) return;
     state.seenVersion = version;
@@ -59,17 +105,17 @@ void OrderForWriteBack(WorldState& world, std::vector<std::pair<int, BodyState*>
     order.clear();
     const auto& bodyTransforms = world.bodyTransforms;
     bool nested = false;
-    for (BodyState* b : world.bodies) {
-        if (b->body->GetType() == b2_staticBody) continue;
+    WalkAhead(world.bodies, [&](BodyState* b) {
+        if (b->body->GetType() == b2_staticBody) return;
         int depth = 0;
         if (bodyTransforms.size() > 1) {
-            for (const Transform* p = b->owner->transform().parent(); p; p = p->parent()) {
+            for (const Transform* p = b->transform->parent(); p; p = p->parent()) {
                 if (bodyTransforms.count(p)) ++depth;
             }
         }
         nested = nested || depth > 0;
         order.emplace_back(depth, b);
-    }
+    });
     if (nested) {
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -80,24 +126,25 @@ void WriteBack(WorldState& world) {
     auto& order = world.writeOrder;
     OrderForWriteBack(world, order);
     bool anyWritten = false;
-    for (auto& [depth, state] : order) {
+    WalkAhead(order, [&](const std::pair<int, BodyState*>& entry) {
+        const auto [depth, state] = entry;
         b2Body& body = *state->body;
-        Transform& t = state->owner->transform();
+        Transform& t = *state->transform;
         Vector2 position = FromB2(body.GetPosition());
         float degrees = body.GetAngle() * Mathf::Rad2Deg;
         bool moved = t.worldVersion() != state->seenVersion || !SamePose(body, t.position(), t.rotation());
-        if (!moved && !(depth > 0 && anyWritten)) continue;
+        if (!moved && !(depth > 0 && anyWritten)) return;
         t.SetPosition({position.x, position.y, t.position().z});
         t.SetRotation(degrees);
         anyWritten = true;
-    }
-    for (auto& [depth, state] : order) state->seenVersion = state->owner->transform().worldVersion();
+    });
+    for (auto& [depth, state] : order) state->seenVersion = state->transform->worldVersion();
 }
 
 void SyncAll(WorldState& world) {
     world.collidersDirty = false;
-    for (BodyState* body : world.bodies) SyncBodyPose(*body);
-    for (size_t i = 0; i < world.colliders.size(); ++i) SyncCollider(world, *world.colliders[i]);
+    WalkAhead(world.bodies, [](BodyState* body) { SyncBodyPose(*body); });
+    WalkAhead(world.colliders, [&](ColliderState* state) { SyncCollider(world, *state); });
     for (BodyState* body : world.bodies) {
         if (body->massDirty) ApplyMass(*body);
         if (body->shapesMoved) {
@@ -236,11 +283,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
     world.contacts.holdRebuildExits = true;
     detail::SyncAll(world);
     world.contacts.holdRebuildExits = false;
-    for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::BeginMoves(*body->owner, dt);
+    detail::WalkAhead(world.bodies,
+                      [dt](detail::BodyState* body) { detail::PhysicsAccess::BeginMoves(*body->owner, dt); });
     world.contacts.step = ++world.steps;
     world.world.Step(dt, detail::kVelocityIterations, detail::kPositionIterations);
     world.contacts.ReleaseHeldExits();
-    for (detail::BodyState* body : world.bodies) detail::PhysicsAccess::EndMoves(*body->owner);
+    detail::WalkAhead(world.bodies,
+                      [](detail::BodyState* body) { detail::PhysicsAccess::EndMoves(*body->owner); });
     detail::WriteBack(world);
     world.busy = false;
     world.contacts.staysDue = true;

@@ -24,6 +24,7 @@ b2BodyType LibraryType(RigidbodyType2D type) {
 
 Rigidbody2D::Rigidbody2D() : state_(std::make_unique<detail::BodyState>()) {
     state_->owner = this;
+    state_->transform = &transform();
     state_->object = &gameObject();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -112,44 +113,52 @@ void RoutineScheduler::Resume(size_t index) {
     entry.until = promise.wait.until;
 }
 
+namespace {
+// How far ahead of itself a pass asks for the state of a routine it will read.
+constexpr size_t kStatesAhead = 4;
+}  // namespace
+
+bool RoutineScheduler::WaitOver(const Entry& entry, RoutinePass pass, const TimeState& time,
+                                uint64_t fixedSteps) {
+    using Kind = RoutineWait::Kind;
+    switch (static_cast<Kind>(entry.kind)) {
+        case Kind::FixedUpdate:
+            return pass == RoutinePass::FixedUpdate && fixedSteps > entry.frame;
+        case Kind::EndOfFrame:
+            return pass == RoutinePass::EndOfFrame;
+        default:
+            if (pass != RoutinePass::Frame || time.frameCount <= entry.frame) return false;
+            switch (static_cast<Kind>(entry.kind)) {
+                case Kind::GameSeconds:
+                    return time.time >= entry.until;
+                case Kind::RealSeconds:
+                    return time.realtimeSinceStartup >= entry.until;
+                default:
+                    return true;  // a condition or a routine waited for is asked
+            }
+    }
+}
+
 void RoutineScheduler::Run(RoutinePass pass, const TimeState& time, uint64_t fixedSteps) {
     using Kind = RoutineWait::Kind;
     const bool none = (pass == RoutinePass::FixedUpdate && waitingFixed_ == 0) ||
                       (pass == RoutinePass::EndOfFrame && waitingEndOfFrame_ == 0);
     const size_t count = none ? 0 : routines_.size();
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        // Each state lives apart: the one a few entries on is asked for now if it will be read.
+        const size_t ahead = i + kStatesAhead;
+        if (ahead < count && ahead < routines_.size() && WaitOver(routines_[ahead], pass, time, fixedSteps))
+            PrefetchRead(routines_[ahead].state);
         const Entry& entry = routines_[i];
-        bool ready = false;
-        switch (static_cast<Kind>(entry.kind)) {
-            case Kind::FixedUpdate:
-                ready = pass == RoutinePass::FixedUpdate && fixedSteps > entry.frame;
-                break;
-            case Kind::EndOfFrame:
-                ready = pass == RoutinePass::EndOfFrame;
-                break;
-            default:
-                if (pass != RoutinePass::Frame || time.frameCount <= entry.frame) break;
-                switch (static_cast<Kind>(entry.kind)) {
-                    case Kind::GameSeconds:
-                        ready = time.time >= entry.until;
-                        break;
-                    case Kind::RealSeconds:
-                        ready = time.realtimeSinceStartup >= entry.until;
-                        break;
-                    case Kind::Condition:
-                    case Kind::Routine: {
-                        const RoutineState& state = *entry.state;
-                        if (state.finished || !state.handle) break;
-                        const auto& condition = state.handle.promise().wait.condition;
-                        ready = !condition || condition();
-                        break;
-                    }
-                    default:
-                        ready = true;
-                        break;
-                }
+        if (!WaitOver(entry, pass, time, fixedSteps)) continue;
+        const auto kind = static_cast<Kind>(entry.kind);
+        if (kind == Kind::Condition || kind == Kind::Routine) {
+            const RoutineState& state = *entry.state;
+            if (state.finished || !state.handle) continue;
+            const auto& condition = state.handle.promise().wait.condition;
+            if (condition && !condition()) continue;
         }
-        if (ready) Resume(i);
+        Resume(i);
     }
     if (finished_ == 0) return;
     size_t kept = 0;

@@ -53,6 +53,8 @@ private:
     static_assert(sizeof(Entry) == 24);
 
     void Resume(size_t index);
+    // Whether the entry's wait allows it to go on in the pass (a condition is still to be asked).
+    static bool WaitOver(const Entry& entry, RoutinePass pass, const TimeState& time, uint64_t fixedSteps);
     void Finish(RoutineState& state);
     // Keeps the counts below as an entry takes a wait of the kind (listed) or gives it up.
     void Count(uint64_t kind, bool listed);

@@ -133,10 +133,11 @@ MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone,
     // The bone still holds the Ref it held when the entry was made from it (an entry keeps an
     // owner only while its source names a Bone2D).
     const bool sameRef = bonesKnown && bone && tempo.owner == bone;
-    // While no watched object has been freed, the Bone2D the entry was made for still lives.
-    const bool seenAlive = bonesSeenAt == engine::Object::WatchedFrees();
-    if (sameRef && seenAlive) return &tempo;
+    // While none of the watched objects freed since was the Bone2D the entry was made for, that
+    // still lives: in a crowd something is freed somewhere in most frames.
     BoneSource& source = boneSources[index];
+    const bool seenAlive = source.bone && !engine::Object::MayBeFreedSince(source.life, bonesSeenAt);
+    if (sameRef && seenAlive) return &tempo;
     if (bone && source.bone && seenAlive && source.bone == bone->bone2D.Identity()) {
         tempo.owner = bone;
         tempo.sameLoop = bone->tween == tempo.tween;
@@ -155,6 +156,7 @@ MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone,
         tempo = {};
         source = {};
         source.bone = live;
+        source.life = live->life().get();
         live->Watch();
     }
     // A live bone's object and its transform live too; read again, and posed again, since

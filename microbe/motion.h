@@ -109,8 +109,9 @@ class MicrobeMotion : public engine::Component {
     static_assert(sizeof(BoneTempo) == 40, "eight entries share five cache lines");
     // What an entry was read from, looked at again only once a bone may have changed.
     struct BoneSource {
-        const Bone2D* bone = nullptr;            // watched, so its free is counted
-        engine::Transform* transform = nullptr;  // bone's, alive while bone is; its turn is watched
+        const Bone2D* bone = nullptr;                // watched, so its free is counted
+        const engine::detail::Life* life = nullptr;  // bone's liveness block, to find it among frees
+        engine::Transform* transform = nullptr;      // bone's, alive while bone is; its turn is watched
         float degrees = std::numeric_limits<float>::quiet_NaN();  // the local turn axis is for
     };
 

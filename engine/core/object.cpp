@@ -76,6 +76,17 @@ const detail::Life* detail::RecentWatchedFree(uint64_t n) {
     return recentWatchedFrees[n % kRecentWatchedFrees];
 }
 
+bool Object::MayBeFreedSince(const detail::Life* block, uint64_t since) {
+    const uint64_t now = detail::watchedFrees;
+    if (since == now) return false;
+    // A count not reached yet says nothing was seen; too old a one, that some frees are forgotten.
+    if (since > now || now - since > detail::kRecentWatchedFrees) return true;
+    for (uint64_t n = since; n < now; ++n) {
+        if (recentWatchedFrees[n % detail::kRecentWatchedFrees] == block) return true;
+    }
+    return false;
+}
+
 void detail::ReleaseLife(Life& life) {
     auto* slab = reinterpret_cast<LifeSlab*>(&life - life.slot);
     ASAN_POISON_MEMORY_REGION(&life, sizeof life);

@@ -85,6 +85,12 @@ public:
     // How many watched objects have been freed so far. While it stands still, every watched
     // object seen alive is still alive, without a look at its liveness block.
     static uint64_t WatchedFrees() { return detail::watchedFrees; }
+    // Whether the watched object whose liveness block is `block` (its life().get(), taken while
+    // it lived) may be among the watched frees counted from `since` on. False only when it surely
+    // is not: each of those frees is still known by its block, and none is `block`. So a cache
+    // of many objects need not look at every one of them after one unrelated free. Reads
+    // nothing through `block`.
+    static bool MayBeFreedSince(const detail::Life* block, uint64_t since);
 
 private:
     friend class DestroyQueue;

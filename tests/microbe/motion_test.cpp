@@ -461,13 +461,24 @@ TEST_F(MotionTest, ABoneGivenAnotherBone2DTakesTheTempoOfItsAxis) {
 }
 
 // The tempo keeps what it learnt of each bone between steps; a Bone2D destroyed on its own
-// (its object stays, breathing) must drop out of the tempo for good.
-TEST_F(MotionTest, ABoneWhoseBone2DWasDestroyedTakesNoFurtherTempo) {
+// (its object stays, breathing) must drop out of the tempo for good. In a crowd something is
+// freed in most frames: the tempo trusts a bone while its own Bone2D is not among the frees,
+// and must still find it among many others, or past as many as are remembered.
+class ABoneWhoseBone2DWasDestroyed : public MotionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ABoneWhoseBone2DWasDestroyed, TakesNoFurtherTempo) {
+    const int othersFreed = GetParam();
     MicrobeMotion& motion = Body({.sideBones = 4});
     motion.Init({});
     motion.Move(Vector3::right(), 1.0f);
     ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
-    engine::Destroy(Side(1).bone2D.Get());
+    for (int i = 0; i <= othersFreed; ++i) {
+        if (i == othersFreed / 2) engine::Destroy(Side(1).bone2D.Get());
+        if (i == othersFreed) break;
+        engine::GameObject& other = engine::GameObject::Create("Other");
+        other.Watch();
+        engine::Destroy(other);
+    }
     FixedSteps(1);  // freed at the end of the frame
     ASSERT_FALSE(Side(1).bone2D);
     ASSERT_TRUE(Side(1).tween.IsActive());
@@ -475,6 +486,24 @@ TEST_F(MotionTest, ABoneWhoseBone2DWasDestroyedTakesNoFurtherTempo) {
     for (int i = 0; i < 3; ++i) motion.Move(Vector3::up(), 1.0f);
     EXPECT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f) << "its loop keeps the tempo it had";
     EXPECT_LT(Side(3).tween.timeScale(), 2.5f) << "the bone across from it follows the thrust";
+}
+
+INSTANTIATE_TEST_SUITE_P(AmongOtherFrees, ABoneWhoseBone2DWasDestroyed, ::testing::Values(0, 5, 300),
+                         [](const auto& p) { return "Others" + std::to_string(p.param); });
+
+TEST_F(MotionTest, AFreeElsewhereLeavesEveryBoneFollowingTheThrust) {
+    MicrobeMotion& motion = Body({.sideBones = 4});
+    motion.Init({});
+    motion.Move(Vector3::right(), 1.0f);
+    ASSERT_NEAR(Side(1).tween.timeScale(), 3.0f, 1e-4f);
+    engine::GameObject& other = engine::GameObject::Create("Other");
+    other.Watch();
+    engine::Destroy(other);
+    FixedSteps(1);
+    for (int i = 0; i < 3; ++i) motion.Move(Vector3::up(), 1.0f);
+    EXPECT_LT(Side(1).tween.timeScale(), 2.5f) << "its loop follows the thrust";
+    EXPECT_NEAR(Side(1).tween.timeScale(), Side(3).tween.timeScale(), 1e-4f)
+        << "as the bone across from it does";
 }
 
 // The tempo keeps each bone's parent and local turn between steps: a bone turned or moved

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -95,6 +97,62 @@ TEST_F(Refs, ARefToADestroyedObjectReadsDeadForAsLongAsItLivesWhileObjectsComeAn
     EXPECT_FALSE(copy) << "the block outlives a ref while another holds it";
     copy.Reset();
     EXPECT_LE(engine::detail::LifeSlabCount(), slabsBefore + 1);
+}
+
+// A cache of many watched objects asks whether one of them is among the frees since it last
+// looked: it must hear yes whenever that one was freed, and may hear no only when it was not.
+struct FreesSince {
+    const char* name;
+    bool freeIt;      // the asked-about object is freed after the count is taken
+    int othersFreed;  // watched objects freed besides it
+    bool mayBeFreed;
+};
+
+void PrintTo(const FreesSince& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WatchedFreesSince : public Refs, public ::testing::WithParamInterface<FreesSince> {};
+
+TEST_P(WatchedFreesSince, NameTheObjectWheneverItWasFreed) {
+    const FreesSince& c = GetParam();
+    engine::GameObject& watched = Make("watched");
+    watched.Watch();
+    const engine::detail::Life* block = watched.life().get();
+    std::vector<engine::GameObject*> others;
+    for (int i = 0; i < c.othersFreed; ++i) {
+        others.push_back(&Make("other"));
+        others.back()->Watch();
+    }
+    const uint64_t since = engine::Object::WatchedFrees();
+    for (size_t i = 0; i < others.size(); ++i) {
+        engine::Destroy(*others[i]);
+        // The asked-about object is freed among the others, not first or last.
+        if (c.freeIt && i == others.size() / 2) engine::Destroy(watched);
+    }
+    if (c.freeIt && others.empty()) engine::Destroy(watched);
+    Step();
+    EXPECT_EQ(engine::Object::MayBeFreedSince(block, since), c.mayBeFreed);
+    if (!c.freeIt) {
+        EXPECT_TRUE(engine::GameObject::Find("watched")) << "it is still alive";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frees, WatchedFreesSince,
+                         ::testing::Values(FreesSince{"NothingFreed", false, 0, false},
+                                           FreesSince{"ItAlone", true, 0, true},
+                                           FreesSince{"OthersOnly", false, 3, false},
+                                           FreesSince{"ItAmongOthers", true, 5, true},
+                                           FreesSince{"ItAmongMoreThanAreKept", true, 300, true},
+                                           // Too many to tell apart: the answer can only be maybe.
+                                           FreesSince{"MoreOthersThanAreKept", false, 300, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Refs, ACountNotReachedYetSaysTheObjectMayBeFreed) {
+    engine::GameObject& watched = Make("watched");
+    watched.Watch();
+    EXPECT_TRUE(engine::Object::MayBeFreedSince(watched.life().get(), UINT64_MAX))
+        << "a cache that never looked has seen nothing alive";
 }
 
 }  // namespace

@@ -133,10 +133,14 @@ MicrobeMotion::BoneTempo* MicrobeMotion::TempoOf(size_t index, const Bone* bone,
     // The bone still holds the Ref it held when the entry was made from it (an entry keeps an
     // owner only while its source names a Bone2D).
     const bool sameRef = bonesKnown && bone && tempo.owner == bone;
-    // While none of the watched objects freed since was the Bone2D the entry was made for, that
-    // still lives: in a crowd something is freed somewhere in most frames.
+    // While no watched object has been freed, the Bone2D the entry was made for still lives.
+    const bool nothingFreed = bonesSeenAt == engine::Object::WatchedFrees();
+    if (sameRef && nothingFreed) return &tempo;
+    // Nor has it died while none of the frees since was that Bone2D: in a crowd something is
+    // freed somewhere in most frames.
     BoneSource& source = boneSources[index];
-    const bool seenAlive = source.bone && !engine::Object::MayBeFreedSince(source.life, bonesSeenAt);
+    const bool seenAlive =
+        nothingFreed || (source.bone && !engine::Object::MayBeFreedSince(source.life, bonesSeenAt));
     if (sameRef && seenAlive) return &tempo;
     if (bone && source.bone && seenAlive && source.bone == bone->bone2D.Identity()) {
         tempo.owner = bone;

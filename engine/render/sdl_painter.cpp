@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/render/font.h"
+#include "engine/render/triangle_blend.h"
 
 namespace engine {
 
@@ -180,17 +181,8 @@ const SdlPainter::BlendTables* SdlPainter::TablesFor(uint32_t colour, SDL_Color 
 
 bool SdlPainter::BlendUniform(const StretchedTexture& kept, const SDL_Rect& to, SDL_Color tint) {
     // Only a tinted blit: SDL blends those pixel by pixel in plain C, alike wherever they lie.
-    if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || (tint.r & tint.g & tint.b) == 255)
-        return false;
-    // The picture as SDL's blit reaches it: no clip, no scale, the whole of it.
-    float scaleX = 0.0f, scaleY = 0.0f;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer_, &viewport);
+    if (!writable_ || (tint.r & tint.g & tint.b) == 255) return false;
     const SDL_Rect picture{0, 0, target_->w, target_->h};
-    if (scaleX != 1.0f || scaleY != 1.0f || SDL_RenderIsClipEnabled(renderer_) ||
-        !SDL_RectEquals(&viewport, &picture))
-        return false;
     SDL_Rect shown;
     if (!SDL_IntersectRect(&to, &picture, &shown)) return false;
     const int left = shown.x - to.x, right = left + shown.w - 1;
@@ -214,6 +206,49 @@ bool SdlPainter::BlendUniform(const StretchedTexture& kept, const SDL_Rect& to, 
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     return true;
+}
+
+bool SdlPainter::TargetWritable() const {
+    if (!software_ || !target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // The picture as SDL reaches it: no clip, no scale, the whole of it.
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const SDL_Rect picture{0, 0, target_->w, target_->h};
+    return scaleX == 1.0f && scaleY == 1.0f && !SDL_RenderIsClipEnabled(renderer_) &&
+           SDL_RectEquals(&viewport, &picture);
+}
+
+const std::vector<uint32_t>& SdlPainter::ArgbFor(const Texture& texture) {
+    CachedTexture& cached = textures_[texture.id()];
+    if (!cached.hasArgb || cached.argbVersion != texture.version()) {
+        ConvertForUpload(texture);
+        cached.argb = upload_;
+        cached.argbVersion = texture.version();
+        cached.hasArgb = true;
+    }
+    return cached.argb;
+}
+
+void SdlPainter::BlendTriangles(const Texture& texture, const int* indices, int count) {
+    const std::vector<uint32_t>& pixels = ArgbFor(texture);
+    if (pixels.empty()) return;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under these
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+    const ArgbPixels picture{static_cast<uint32_t*>(target_->pixels), target_->w, target_->h,
+                             target_->pitch / 4};
+    const ArgbTexture source{pixels.data(), texture.width(), texture.height()};
+    for (int t = 0; t + 2 < count; t += 3) {
+        BlendCorner corners[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices_[static_cast<size_t>(indices[t + k])];
+            corners[k] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
+                          v.color.r,    v.color.g,    v.color.b,     v.color.a};
+        }
+        BlendTexturedTriangle(picture, source, corners);
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
 SDL_Texture* SdlPainter::TextFor(const DrawCommand& command) {
@@ -470,6 +505,7 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
         vertices_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+    writable_ = TargetWritable();
     const int outputWidth = output_.x, outputRows = output_.y;
     const auto& commands = list.commands;
     // A single quad: a sprite, an image or a text line, which may go as a blit.
@@ -529,6 +565,10 @@ void SdlPainter::Paint(const DrawList& list, int outputHeight) {
             count = static_cast<int>(clipped_.size());
         }
         if (count == 0) continue;
+        if (texture && writable_) {
+            BlendTriangles(*command.texture, indices, count);
+            continue;
+        }
         // Without blending the software renderer fills triangles straight into the picture.
         const bool opaque = !texture && Opaque(indices, count);
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -35,6 +35,10 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
+        // The pixels as ARGB for triangles blended straight into the target, once one is.
+        std::vector<uint32_t> argb;
+        uint64_t argbVersion = 0;
+        bool hasArgb = false;
     };
     // A stretch's pixels are kept as a texture only once a blit needs them: while all of it
     // that shows is one colour, the runs below are all that is read.
@@ -59,6 +63,8 @@ private:
         uint8_t a[256], r[256], g[256], b[256];
     };
     SDL_Texture* TextureFor(const Texture& texture);
+    // The texture's ARGB pixels, kept while its version stays the same.
+    const std::vector<uint32_t>& ArgbFor(const Texture& texture);
     // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_.
     void ConvertForUpload(const Texture& texture);
     // The texture's source rectangle stretched to width x height as SDL's software renderer
@@ -76,6 +82,11 @@ private:
     // Draws the kept stretch at `to` with the tint straight into the target where every pixel
     // of it that shows is the same colour; false when it is not (or cannot be) drawn so.
     bool BlendUniform(const StretchedTexture& kept, const SDL_Rect& to, SDL_Color tint);
+    // Whether the painter may write into the target itself this frame: an ARGB picture that
+    // SDL reaches whole, unscaled and unclipped.
+    bool TargetWritable() const;
+    // Blends a batch of textured triangles straight into the target, as SDL would draw them.
+    void BlendTriangles(const Texture& texture, const int* indices, int count);
     const BlendTables* TablesFor(uint32_t colour, SDL_Color tint);
     void Evict();
 
@@ -83,7 +94,8 @@ private:
     SDL_Surface* target_;
     BlendTables tables_;
     bool software_ = false;
-    SDL_Point output_{};  // the picture's size in pixels, this frame
+    bool writable_ = false;  // TargetWritable(), this frame
+    SDL_Point output_{};     // the picture's size in pixels, this frame
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -226,6 +227,62 @@ TEST_F(SdlPainterTest, AOneColourStretchHoldsItsPixelsOnlyOnceItsBorderShows) {
     EXPECT_EQ(draw(bordered), 0u);
     EXPECT_EQ(painter_.keptStretchBytes(), size_t{1150} * 850 * 4);
     EXPECT_EQ(draw(across), 0u);
+}
+
+// A textured mesh, its triangles tinted and some of them with a colour at each corner, between
+// blits and untextured shapes; the painter blends the mesh into the picture itself, and what it
+// draws must be what it draws through SDL alone (without the picture to write into).
+TEST(SdlPainterMeshes, TexturedTrianglesBlendedIntoThePictureAreWhatSdlDraws) {
+    auto under = Pattern(64, 48, 0.1f);
+    auto skin = Pattern(37, 29, 0.4f);
+    engine::DrawList list = QuadList({{under, {-8.0f, -6.0f, 340.0f, 250.0f}, Color::white()}});
+    const int record = list.AddRecord({});
+    // A ring of triangles about a centre, turned so that no edge is upright, part of it past the
+    // picture's left edge.
+    std::vector<engine::Vertex> ring;
+    std::vector<int> indices;
+    constexpr int kSpokes = 24;
+    ring.push_back({{40.0f, 120.0f}, {1.0f, 0.9f, 0.8f, 0.7f}, {0.5f, 0.5f}});
+    for (int i = 0; i <= kSpokes; ++i) {
+        const float angle = 0.3f + 6.2831853f * static_cast<float>(i) / kSpokes;
+        const Color corner = i % 3 == 0 ? Color{0.2f, 0.6f, 1.0f, 0.5f} : Color{1.0f, 0.9f, 0.8f, 0.7f};
+        ring.push_back({{40.0f + 95.0f * std::cos(angle), 120.0f + 80.0f * std::sin(angle)},
+                        corner,
+                        {0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)}});
+        if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
+    }
+    list.AddTriangles(skin, ring.data(), ring.size(), indices.data(), indices.size(), record);
+    const Vector2 square[4] = {{150.0f, 40.0f}, {230.0f, 50.0f}, {220.0f, 130.0f}, {140.0f, 120.0f}};
+    list.AddPolygon(square, 4, {0.9f, 0.2f, 0.3f, 0.6f}, record);
+    // The same mesh again, moved over the shape and the blit, tinted anew.
+    for (engine::Vertex& v : ring) {
+        v.position += Vector2{150.0f, -10.0f};
+        v.color = {0.6f, 1.0f, 0.7f, 0.85f};
+    }
+    list.AddTriangles(skin, ring.data(), ring.size(), indices.data(), indices.size(), record);
+
+    Picture direct, throughSdl;
+    ASSERT_NE(direct.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(throughSdl.renderer, nullptr) << SDL_GetError();
+    engine::SdlPainter writing(direct.renderer, direct.surface);
+    engine::SdlPainter drawing(throughSdl.renderer);
+    for (int frame = 0; frame < 2; ++frame) {  // the kept pixels serve the second frame alike
+        writing.Paint(list, kHeight);
+        drawing.Paint(list, kHeight);
+        SDL_RenderPresent(direct.renderer);
+        SDL_RenderPresent(throughSdl.renderer);
+        const std::vector<uint8_t> a = direct.Pixels(), b = throughSdl.Pixels();
+        ASSERT_EQ(a.size(), b.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
+    Repaint(*skin, 0.7f);  // new pixels must reach the picture
+    writing.Paint(list, kHeight);
+    drawing.Paint(list, kHeight);
+    SDL_RenderPresent(direct.renderer);
+    SDL_RenderPresent(throughSdl.renderer);
+    EXPECT_EQ(direct.Pixels(), throughSdl.Pixels()) << "after the texture was repainted";
 }
 
 }  // namespace

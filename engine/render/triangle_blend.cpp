@@ -91,7 +91,8 @@ using Channels = uint16_t __attribute__((vector_size(8)));
 using Bytes = uint8_t __attribute__((vector_size(4)));
 
 constexpr bool kLittle = std::endian::native == std::endian::little;
-constexpr int kBlue = kLittle ? 0 : 3, kGreen = kLittle ? 1 : 2, kRed = kLittle ? 2 : 1, kAlpha = kLittle ? 3 : 0;
+constexpr int kBlue = kLittle ? 0 : 3, kGreen = kLittle ? 1 : 2, kRed = kLittle ? 2 : 1,
+              kAlpha = kLittle ? 3 : 0;
 
 Channels Lanes(uint16_t r, uint16_t g, uint16_t b, uint16_t a) {
     Channels c{};
@@ -121,14 +122,16 @@ inline Channels Div255(Channels x) {
 }
 
 // The texel tinted, its colour weighted by its alpha, over what lies under it:
-// out = tinted * alpha + under * (1 - alpha), each step cut to whole values.
+// out = tinted * alpha + under * (1 - alpha), each step cut to whole values. Without a
+// branch (a clear texel leaves `under` as it is all the same): along a skin's edge, whether
+// the next texel is clear is as good as random, and a guess gone wrong costs more than a blend.
 [[gnu::always_inline]] inline uint32_t Blend(uint32_t texel, uint32_t under, Channels tint) {
     const Channels tinted = Div255(Spread(texel) * tint);
-    const uint16_t alpha = tinted[kAlpha];
-    if (alpha == 0) return under;
-    const Channels weighted = Div255(tinted * Lanes(alpha, alpha, alpha, 255));
-    const auto keep = static_cast<uint16_t>(255 - alpha);
-    return Gather(weighted + Div255(Spread(under) * keep));
+    const Channels alpha = __builtin_shufflevector(tinted, tinted, kAlpha, kAlpha, kAlpha, kAlpha);
+    // The colour lanes weighted by alpha, the alpha lane by 255 (kept as it is).
+    const Channels weights = (alpha & Lanes(0xFFFF, 0xFFFF, 0xFFFF, 0)) | Lanes(0, 0, 0, 255);
+    const Channels weighted = Div255(tinted * weights);
+    return Gather(weighted + Div255(Spread(under) * (255 - alpha)));
 }
 
 // The texel of a pixel, the edge texel where the uvs reach past the texture.
@@ -165,7 +168,8 @@ void BlendRun(uint32_t* row, int64_t count, const ArgbTexture& texture, Stepper 
 
 }  // namespace
 
-void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture, const BlendCorner (&corners)[3]) {
+void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
+                           const BlendCorner (&corners)[3]) {
     if (!target.pixels || !texture.pixels || target.width <= 0 || target.height <= 0 || texture.width <= 0 ||
         texture.height <= 0)
         return;
@@ -235,9 +239,12 @@ void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
     for (int64_t y = minY; y <= maxY; ++y) {
         int64_t first = 0, last = maxX - minX;
         for (int i = 0; i < 3; ++i) {
-            if (stepX[i] > 0) first = std::max(first, begins[i].q);
-            else if (stepX[i] < 0) last = std::min(last, ends[i].q);
-            else if (upright[i] < 0) last = -1;
+            if (stepX[i] > 0)
+                first = std::max(first, begins[i].q);
+            else if (stepX[i] < 0)
+                last = std::min(last, ends[i].q);
+            else if (upright[i] < 0)
+                last = -1;
             begins[i].Next();
             ends[i].Next();
             upright[i] += stepY[i];

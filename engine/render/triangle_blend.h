@@ -38,6 +38,7 @@ struct ArgbTexture {
 };
 
 // Draws one triangle; a triangle of no area draws nothing.
-void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture, const BlendCorner (&corners)[3]);
+void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
+                           const BlendCorner (&corners)[3]);
 
 }  // namespace engine

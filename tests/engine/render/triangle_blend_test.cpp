@@ -65,10 +65,10 @@ std::vector<uint32_t> DrawnHere(std::vector<uint32_t> picture, const std::vector
 
 struct Kind {
     const char* name;
-    float reach;       // how far past the picture's edges the corners may lie, in pixels
-    bool wholeUvs;     // uvs of 0 or 1 only: corners on the texture's edges
-    int colours;       // 0 white, 1 one tint, 2 a colour of its own at each corner
-    bool halfPixels;   // corners on whole and half pixels, where the fill rule decides
+    float reach;      // how far past the picture's edges the corners may lie, in pixels
+    bool wholeUvs;    // uvs of 0 or 1 only: corners on the texture's edges
+    int colours;      // 0 white, 1 one tint, 2 a colour of its own at each corner
+    bool halfPixels;  // corners on whole and half pixels, where the fill rule decides
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) {

@@ -55,11 +55,17 @@ struct Stepper {
     int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
 
     void Start(int64_t n, int64_t step, const Divisor& divisor) {
+        StepBy(step, divisor);
+        StartAt(n, divisor);
+    }
+    void StepBy(int64_t step, const Divisor& divisor) {
         d = divisor.d;
-        q = divisor.FloorOf(n);
-        r = n - q * d;
         dq = divisor.FloorOf(step);
         dr = step - dq * d;
+    }
+    void StartAt(int64_t n, const Divisor& divisor) {  // after StepBy, with the same divisor
+        q = divisor.FloorOf(n);
+        r = n - q * d;
     }
     void Next() {  // without a branch: whether the remainder carries is as good as random
         r += dr;
@@ -224,12 +230,16 @@ void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
         channels[kAlpha][i] = corners[i].a;
     }
     const Channels tint = Lanes(c0.r, c0.g, c0.b, c0.a);
-    // A value weighted by the corners' shares, times the area, at minX along the row.
+    // A value weighted by the corners' shares, times the area, at minX along the row; and
+    // the stepper along a row, whose steps are the same in every row.
     struct Along {
         int64_t atMinX, right, down;
+        Stepper stepper;
     };
     auto along = [&](const Weights& value) {
-        return Along{Mix(start, value), Mix(stepX, value), Mix(stepY, value)};
+        Along a{Mix(start, value), Mix(stepX, value), Mix(stepY, value), {}};
+        a.stepper.StepBy(a.right, byArea);
+        return a;
     };
     Along u = along(tu), v = along(tv), colour[4] = {};
     if (!oneColour) {
@@ -259,8 +269,8 @@ void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
                 PrefetchWrite(row + kRowsAhead * target.pitch + count - 1);
             }
             auto stepper = [&](const Along& a) {
-                Stepper s;
-                s.Start(a.atMinX + first * a.right, a.right, byArea);
+                Stepper s = a.stepper;
+                s.StartAt(a.atMinX + first * a.right, byArea);
                 return s;
             };
             if (oneColour) {

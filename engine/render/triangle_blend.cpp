@@ -18,11 +18,19 @@ struct Fixed {
 // How many rows below the one being drawn are asked for ahead.
 constexpr int64_t kRowsAhead = 3;
 
-// Keeps a cut to whole pixels defined however far a corner lies outside the picture.
-constexpr float kFarthest = 1 << 24;
+// How far out a corner's pixel or texel may lie: farther ones are pulled in to there, which
+// keeps every product of weights and texels well inside 64 bits. (The painter cuts triangles
+// down to the picture first, so nothing it draws comes near.)
+constexpr float kFarthest = 1 << 16;
+
+// v cut towards zero, pulled in to kFarthest; not a number counts as 0.
+int64_t Whole(float v) {
+    if (!(v == v)) return 0;
+    return static_cast<int64_t>(std::clamp(v, -kFarthest, kFarthest));
+}
 
 int64_t ToFixed(float v) {
-    return static_cast<int64_t>(static_cast<int>(std::clamp(v, -kFarthest, kFarthest))) * 2;
+    return Whole(v) * 2;
 }
 
 int64_t Cross(Fixed a, Fixed b, int64_t x, int64_t y) {
@@ -182,9 +190,10 @@ void BlendTexturedTriangle(const ArgbPixels& target, const ArgbTexture& texture,
     Fixed d[3];
     Weights tu, tv;
     for (int i = 0; i < 3; ++i) {
+        if (!(corners[i].x == corners[i].x) || !(corners[i].y == corners[i].y)) return;  // nowhere
         d[i] = {ToFixed(corners[i].x), ToFixed(corners[i].y)};
-        tu[i] = static_cast<int64_t>(corners[i].u * static_cast<float>(texture.width));
-        tv[i] = static_cast<int64_t>(corners[i].v * static_cast<float>(texture.height));
+        tu[i] = Whole(corners[i].u * static_cast<float>(texture.width));
+        tv[i] = Whole(corners[i].v * static_cast<float>(texture.height));
     }
     PullInLargest(tu);
     PullInLargest(tv);

@@ -19,7 +19,8 @@ namespace engine {
 // - the texel is tinted by the colour and blended over the picture (alpha over, channels
 //   cut to whole values at each step).
 // Where SDL would read outside the texture (uvs at or past 1 in all three corners, or
-// outside [0, 1]), the nearest edge texel is read instead.
+// outside [0, 1]), the nearest edge texel is read instead; a corner that is not a number
+// draws nothing, where SDL's cut to whole pixels is undefined.
 struct BlendCorner {
     float x = 0.0f, y = 0.0f;  // output pixels, rows from the top
     float u = 0.0f, v = 0.0f;  // v from the top of the texture

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -148,6 +149,13 @@ TEST(TriangleBlendEdges, ReadsOnlyInsideTheTextureAndDrawsNothingWithoutArea) {
     EXPECT_EQ(DrawnHere(picture, texels, flat), picture);
     BlendCorner outside[3] = {{-50, -50, 0, 0}, {-10, -50, 1, 0}, {-10, -5, 1, 1}};
     EXPECT_EQ(DrawnHere(picture, texels, outside), picture);
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    BlendCorner nowhere[3] = {{10, 10, 0, 0}, {nan, 10, 1, 0}, {10, 40, 1, 1}};
+    EXPECT_EQ(DrawnHere(picture, texels, nowhere), picture);
+    // Far-off corners and uvs are pulled in, not wrapped: the triangle still covers the picture.
+    BlendCorner far[3] = {{-1e30f, -10, inf, inf}, {1e30f, -10, inf, inf}, {kWidth / 2.0f, 1e30f, nan, inf}};
+    const std::vector<uint32_t> covered = DrawnHere(picture, texels, far);
+    EXPECT_EQ(covered[(kHeight / 2) * kWidth + kWidth / 2], 0xFF123456u);
 }
 
 }  // namespace

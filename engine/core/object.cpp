@@ -77,12 +77,11 @@ const detail::Life* detail::RecentWatchedFree(uint64_t n) {
 }
 
 bool Object::MayBeFreedSince(const detail::Life* block, uint64_t since) {
-    const uint64_t now = detail::watchedFrees;
-    if (since == now) return false;
+    if (since == detail::watchedFrees) return false;
     // A count not reached yet says nothing was seen; too old a one, that some frees are forgotten.
-    if (since > now || now - since > detail::kRecentWatchedFrees) return true;
-    for (uint64_t n = since; n < now; ++n) {
-        if (recentWatchedFrees[n % detail::kRecentWatchedFrees] == block) return true;
+    if (!detail::RecentWatchedFreesCover(since)) return true;
+    for (uint64_t n = since; n < detail::watchedFrees; ++n) {
+        if (detail::RecentWatchedFree(n) == block) return true;
     }
     return false;
 }

@@ -15,4 +15,10 @@ inline constexpr uint64_t kRecentWatchedFrees = 256;
 // something still holds it.
 const Life* RecentWatchedFree(uint64_t n);
 
+// Whether every watched free counted from `since` on is still kept by RecentWatchedFree (false
+// too for a count not reached yet, which was never seen).
+inline bool RecentWatchedFreesCover(uint64_t since) {
+    return since <= watchedFrees && watchedFrees - since <= kRecentWatchedFrees;
+}
+
 }  // namespace engine::detail

@@ -147,7 +147,7 @@ void TweenSystem::Compact() {
 // freed since are all still known by address, only their tweens are looked at; otherwise the
 // dense liveness list is read whole.
 void TweenSystem::DropOrphans(size_t count, uint64_t frees) {
-    if (frees - checkedFrees_ <= detail::kRecentWatchedFrees) {
+    if (detail::RecentWatchedFreesCover(checkedFrees_)) {
         for (uint64_t n = checkedFrees_; n != frees; ++n) {
             auto found = byTarget_.find(detail::RecentWatchedFree(n));
             // A listed block is held by its tweens, so it is readable; it may be a newer

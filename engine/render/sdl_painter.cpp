@@ -54,6 +54,12 @@ SDL_Texture* SdlPainter::TextureFor(const Texture& texture) {
 }
 
 void SdlPainter::ConvertForUpload(const Texture& texture) {
+    // A changed texture blended straight into the picture is converted for its SDL texture
+    // and then for its kept pixels, in the same frame: the second time, upload_ holds them.
+    if (uploadHeld_ && uploadId_ == texture.id() && uploadVersion_ == texture.version()) return;
+    uploadHeld_ = true;
+    uploadId_ = texture.id();
+    uploadVersion_ = texture.version();
     const size_t count = static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height());
     upload_.resize(count);
     const uint8_t* p = texture.data();

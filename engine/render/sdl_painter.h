@@ -65,7 +65,8 @@ private:
     SDL_Texture* TextureFor(const Texture& texture);
     // The texture's ARGB pixels, kept while its version stays the same.
     const std::vector<uint32_t>& ArgbFor(const Texture& texture);
-    // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_.
+    // Converts the texture's RGBA pixels to the ARGB8888 the surfaces use, into upload_ (unless
+    // it holds them already).
     void ConvertForUpload(const Texture& texture);
     // The texture's source rectangle stretched to width x height as SDL's software renderer
     // stretches it; the caller frees it. Null when SDL fails.
@@ -121,6 +122,10 @@ private:
     std::vector<SDL_Vertex> vertices_;  // the frame's vertices, kept between frames
     std::vector<int> clipped_;
     std::vector<uint32_t> upload_;  // pixels being converted for upload
+    // Which texture, at which version, upload_ holds, once it holds one.
+    bool uploadHeld_ = false;
+    uint64_t uploadId_ = 0;
+    uint64_t uploadVersion_ = 0;
 };
 
 }  // namespace engine

@@ -277,12 +277,15 @@ TEST(SdlPainterMeshes, TexturedTrianglesBlendedIntoThePictureAreWhatSdlDraws) {
         for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
         EXPECT_EQ(differing, 0u) << "frame " << frame;
     }
+    const std::vector<uint8_t> beforeRepaint = direct.Pixels();
     Repaint(*skin, 0.7f);  // new pixels must reach the picture
     writing.Paint(list, kHeight);
     drawing.Paint(list, kHeight);
     SDL_RenderPresent(direct.renderer);
     SDL_RenderPresent(throughSdl.renderer);
     EXPECT_EQ(direct.Pixels(), throughSdl.Pixels()) << "after the texture was repainted";
+    // Both painters keep converted pixels: the picture must show the new ones, not the kept.
+    EXPECT_NE(direct.Pixels(), beforeRepaint) << "the repainted skin did not reach the picture";
 }
 
 }  // namespace

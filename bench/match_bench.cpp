@@ -30,6 +30,16 @@ constexpr float kWarmUpSeconds = 2.0f;      // skins attached, first hits and hi
 constexpr int kBareWarmUpSteps = 50;
 constexpr int kMicrobesInView = 50;
 
+// Game frames timed in each run of a Match case: one whole round of the swim plans, so that
+// every N is timed over the same stretch of its match (how many swimmers are in contact, and
+// with it a frame's cost, swings by a factor of several within a round). MICROBES_MATCH_FRAMES
+// sets another count, e.g. 1 for scripts/bench --callgrind, which counts a single frame.
+int MatchFrames() {
+    const char* frames = std::getenv("MICROBES_MATCH_FRAMES");
+    const int count = frames ? std::atoi(frames) : 0;
+    return count > 0 ? count : bench::kSwimRoundSteps;
+}
+
 // Real calls (never inlined, no tail call), so that scripts/bench --callgrind finds and counts them.
 [[gnu::noinline]] void TimedGameFrame(engine::Runtime& runtime) {
     runtime.Frame(bench::kFixedStep);
@@ -41,7 +51,8 @@ constexpr int kMicrobesInView = 50;
 }
 
 // One game frame (exactly one fixed step) and one bare step per iteration, timed apart, so
-// both see the same load on the machine. The reported time is the game frame; the counters
+// both see the same load on the machine; MatchFrames() iterations, after the same warm-up at
+// every N. The reported time is the game frame; the counters
 // are medians of the iterations: frame and bare step in µs, their ratio, the frame per microbe.
 // With a free before each frame, a watched object dies in every frame, as one does in the
 // frames after a microbe dies: the passes that trust what they saw alive look again.
@@ -90,6 +101,7 @@ BENCHMARK(Match)
     ->Arg(100)
     ->Arg(200)
     ->Arg(500)
+    ->Iterations(MatchFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +112,7 @@ BENCHMARK(MatchAfterFrees)
     ->ArgName("microbes")
     ->Arg(20)
     ->Arg(500)
+    ->Iterations(MatchFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -83,7 +83,8 @@ std::vector<MatchMember> MatchScene::AddMicrobes(const content::PlaySpec& spec,
             content::BuildMicrobeBody(engine::GameObject::Create(engine::Format("Swimmer {0}", i)), body);
         microbe.levelManager = levels;
         microbe.skinCollection = collection;
-        SwimPlan plan{homes[i], kGoldenAngle * static_cast<float>(i), team == 0 ? 0.5f : -0.5f, orbitRadius};
+        SwimPlan plan{homes[i], kGoldenAngle * static_cast<float>(i),
+                      team == 0 ? kSwimTurnRate : -kSwimTurnRate, orbitRadius};
         auto& swimmer = microbe.gameObject().AddComponent<Swimmer>();
         swimmer.motion = microbe.motion;
         swimmer.plan = plan;

@@ -17,6 +17,15 @@ namespace bench {
 
 inline constexpr float kFixedStep = 0.02f;  // the runtime's default; one match frame is one step
 
+// How fast a match's swimmers go round their homes, radians a second: one team each way, so
+// neighbours of the two teams meet and part again twice a round.
+inline constexpr float kSwimTurnRate = 0.5f;
+// Fixed steps in one round: after them every swimmer is back where its plan began. How much of
+// a match is in contact swings widely within a round, so stretches that are compared (one N
+// against another) are timed over whole rounds.
+inline constexpr int kSwimRoundSteps =
+    static_cast<int>(2.0f * engine::Mathf::PI / kSwimTurnRate / kFixedStep) + 1;
+
 // Where a swimmer heads: a point circling its home, so a crowd stays spread out while
 // neighbours' circles overlap and they keep bumping into each other.
 struct SwimPlan {

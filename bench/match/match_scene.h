@@ -30,8 +30,8 @@ inline constexpr int kSwimRoundSteps =
 // neighbours' circles overlap and they keep bumping into each other.
 struct SwimPlan {
     engine::Vector2 home;
-    float phase = 0.0f;     // radians
-    float turnRate = 0.5f;  // radians a second, signed
+    float phase = 0.0f;              // radians
+    float turnRate = kSwimTurnRate;  // radians a second, signed
     float orbitRadius = 3.0f;
 
     engine::Vector2 Target(double time) const;

@@ -52,8 +52,8 @@ int MatchFrames() {
 
 // One game frame (exactly one fixed step) and one bare step per iteration, timed apart, so
 // both see the same load on the machine; MatchFrames() iterations, after the same warm-up at
-// every N. The reported time is the game frame; the counters
-// are medians of the iterations: frame and bare step in µs, their ratio, the frame per microbe.
+// every N. The reported time is the game frame; the counters are medians of the iterations:
+// frame and bare step in µs, their ratio, the frame per microbe.
 // With a free before each frame, a watched object dies in every frame, as one does in the
 // frames after a microbe dies: the passes that trust what they saw alive look again.
 void RunMatch(benchmark::State& state, bool freeEachFrame) {

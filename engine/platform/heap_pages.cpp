@@ -31,12 +31,14 @@ bool Contains(const char* text, const char* part) {
     return text && std::strstr(text, part);
 }
 
-void SetOrUnset(const char* name, const std::string& value) {
-    if (value.empty()) {
-        unsetenv(name);
+// The allocator's settings as they were before a restart (empty: unset), and no marker left.
+void PutBack(const std::string& before) {
+    if (before.empty()) {
+        unsetenv(kTunables);
     } else {
-        setenv(name, value.c_str(), 1);
+        setenv(kTunables, before.c_str(), 1);
     }
+    unsetenv(kRestore);
 }
 }  // namespace
 
@@ -53,8 +55,7 @@ void UseLargeHeapPages(char** argv) {
 #if defined(__linux__) && defined(__GLIBC__)
     // The restarted program: what it was started with goes back.
     if (const char* restore = std::getenv(kRestore)) {
-        SetOrUnset(kTunables, restore);
-        unsetenv(kRestore);
+        PutBack(restore);
         return;
     }
     // The loader drops the allocator's settings for a program run with raised rights: it
@@ -76,8 +77,7 @@ void UseLargeHeapPages(char** argv) {
     execv(self, argv);
     // No restart (the file gone or replaced since, say): carry on with small pages, the
     // environment as it was.
-    SetOrUnset(kTunables, restart->restore);
-    unsetenv(kRestore);
+    PutBack(restart->restore);
 #else
     (void)argv;
 #endif

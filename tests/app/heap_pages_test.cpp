@@ -35,12 +35,6 @@ bool Lists(const std::vector<std::string>& entries, const std::string& entry) {
     return std::find(entries.begin(), entries.end(), entry) != entries.end();
 }
 
-// What /proc shows of a running game: how it was started, and the name it is listed under.
-struct Started {
-    std::vector<std::string> arguments, environment;
-    std::string name;
-};
-
 TEST(Executable, StartsOnceMoreWithItsHeapOnLargePagesAndItsOwnArguments) {
     const std::string modes = ReadAll("/sys/kernel/mm/transparent_hugepage/enabled");
     if (modes.find("[madvise]") == std::string::npos)
@@ -69,21 +63,21 @@ TEST(Executable, StartsOnceMoreWithItsHeapOnLargePagesAndItsOwnArguments) {
     // The restart replaces the program inside the same process; its environment as /proc shows
     // it is the one the restart passed on. Wait for it, a while at most.
     const std::string proc = "/proc/" + std::to_string(pid);
-    Started started;
+    std::vector<std::string> environment;
     for (int tries = 0; tries < 600; ++tries) {
-        started.environment = Entries(ReadAll(proc + "/environ"));
-        if (Lists(started.environment, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1")) break;
+        environment = Entries(ReadAll(proc + "/environ"));
+        if (Lists(environment, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1")) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    started.arguments = Entries(ReadAll(proc + "/cmdline"));
-    started.name = ReadAll(proc + "/comm");
+    const std::vector<std::string> arguments = Entries(ReadAll(proc + "/cmdline"));
+    const std::string name = ReadAll(proc + "/comm");
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 
-    EXPECT_TRUE(Lists(started.environment, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
-    EXPECT_TRUE(Lists(started.environment, "MICROBES_TUNABLES_BEFORE=")) << "nothing to put back";
-    EXPECT_EQ(started.arguments, args);
-    EXPECT_EQ(started.name, "microbes\n") << "listed under its own name";
+    EXPECT_TRUE(Lists(environment, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    EXPECT_TRUE(Lists(environment, "MICROBES_TUNABLES_BEFORE=")) << "nothing to put back";
+    EXPECT_EQ(arguments, args);
+    EXPECT_EQ(name, "microbes\n") << "listed under its own name";
 }
 
 }  // namespace

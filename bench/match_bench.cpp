@@ -29,6 +29,11 @@ constexpr float kPlayFrame = 1.0f / 45.0f;  // a headless frame of the executabl
 constexpr float kWarmUpSeconds = 2.0f;      // skins attached, first hits and hints under way
 constexpr int kBareWarmUpSteps = 50;
 constexpr int kMicrobesInView = 50;
+// Game frames run back to back, as the game runs them, between runs of as many bare steps:
+// one bare step between every two frames would leave each frame to begin on the caches the
+// other world filled, a cost the game alone never pays. The runs are short enough (a few
+// milliseconds to a few tens) that both worlds still see the same load on the machine.
+constexpr int kFramesPerBareRun = 8;
 
 // Game frames timed in each run of a Match case: one whole round of the swim plans, so that
 // every N is timed over the same stretch of its match (how many swimmers are in contact, and
@@ -50,9 +55,9 @@ int MatchFrames() {
     benchmark::ClobberMemory();
 }
 
-// One game frame (exactly one fixed step) and one bare step per iteration, timed apart, so
-// both see the same load on the machine; MatchFrames() iterations, after the same warm-up at
-// every N. The reported time is the game frame; the counters are medians of the iterations:
+// One game frame (exactly one fixed step) per iteration and as many bare steps, timed apart
+// and taken in turns of kFramesPerBareRun; MatchFrames() iterations, after the same warm-up
+// at every N. The reported time is the game frame; the counters are medians of the iterations:
 // frame and bare step in µs, their ratio, the frame per microbe.
 // With a free before each frame, a watched object dies in every frame, as one does in the
 // frames after a microbe dies: the passes that trust what they saw alive look again.
@@ -67,6 +72,14 @@ void RunMatch(benchmark::State& state, bool freeEachFrame) {
     for (int i = 0; i < kBareWarmUpSteps; ++i) bare.Step();
 
     std::vector<double> game, library;
+    int bareDue = 0;
+    auto stepBare = [&] {
+        for (; bareDue > 0; --bareDue) {
+            const auto start = Clock::now();
+            TimedBareStep(bare);
+            library.push_back(Seconds(Clock::now() - start) * 1e6);
+        }
+    };
     for (auto _ : state) {
         if (freeEachFrame) {
             engine::GameObject& gone = engine::GameObject::Create("Gone");
@@ -75,13 +88,12 @@ void RunMatch(benchmark::State& state, bool freeEachFrame) {
         }
         const auto start = Clock::now();
         TimedGameFrame(runtime);
-        const auto between = Clock::now();
-        TimedBareStep(bare);
-        const auto end = Clock::now();
-        state.SetIterationTime(Seconds(between - start));
-        game.push_back(Seconds(between - start) * 1e6);
-        library.push_back(Seconds(end - between) * 1e6);
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        game.push_back(seconds * 1e6);
+        if (++bareDue == kFramesPerBareRun) stepBare();
     }
+    stepBare();
     const double frame = Median(game);
     const double step = Median(library);
     state.counters["frame_us"] = frame;

@@ -88,6 +88,14 @@ public:
 
     // Asks for the line a change of the local placement writes (see engine/core/prefetch.h).
     void PrefetchPlacement() const { PrefetchWrite(&parent_); }
+    // Asks for that line, to read, of a transform kept by address that may be gone since: the
+    // line's address is worked out from a live transform's layout, and nothing is read through
+    // the kept one.
+    static void PrefetchKeptPlacement(const Transform* kept, const Transform& alive) {
+        const uintptr_t line =
+            reinterpret_cast<uintptr_t>(&alive.parent_) - reinterpret_cast<uintptr_t>(&alive);
+        PrefetchRead(static_cast<const void*>(kept), line);
+    }
 
 private:
     friend class DestroyQueue;

@@ -98,6 +98,11 @@ public:
         if (overflow_) return overflow_->back();
         return size_ > 0 ? inline_[size_ - 1] : nullptr;
     }
+    // Asks for the parents kept inline, a walk up them being next. A kept parent may be gone
+    // (Holds only compares them): `alive` lends its layout, and none of them is read.
+    void Prefetch(const Transform& alive) const {
+        for (size_t i = 0; i < size_; ++i) Transform::PrefetchKeptPlacement(inline_[i], alive);
+    }
     // Whether walking up from `first` meets the same parents; `toRoot` also wants the root after them.
     template <class Parent>
     bool Holds(const Transform* first, Parent parentOf, bool toRoot) const {

@@ -22,13 +22,16 @@ constexpr int kPositionIterations = 3;
 constexpr size_t kRecordsAhead = 8;
 constexpr size_t kNamedAhead = 4;
 
-// Both lines a step's sync reads of a collider (see ColliderState), and what it reads next.
+// The lines a step's sync reads of a collider (see ColliderState), its parents among them, and
+// what it reads next: its transform and the parents it walks up to its body.
 void PrefetchRecord(const ColliderState& state) {
     PrefetchRead(&state);
     PrefetchRead(&state.lowerChain);
+    PrefetchRead(&state.chain);
 }
 void PrefetchNamed(const ColliderState& state) {
     state.transform->PrefetchPlacement();
+    state.chain.Prefetch(*state.transform);
 }
 // A body's state, and what a step reads next: its rigid body's fields and its transform.
 void PrefetchRecord(const BodyState& state) {

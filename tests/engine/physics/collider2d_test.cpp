@@ -192,6 +192,32 @@ TEST_F(Collider2DTest, ATriggerUnderABreathingBoneFollowsEveryChangeOfTheLinksBe
     EXPECT_TRUE(trigger.OverlapPoint({21.0f, 0.0f}));
 }
 
+// Between two steps a trigger's link leaves its parent and that parent is freed: the step's
+// sync still holds the freed parent among the ones it walked last, and must not read it.
+TEST_F(Collider2DTest, ATriggerWhoseFormerParentIsFreedBeforeTheNextStepFollowsItsNewOne) {
+    // Colliders before it, so that the step's walk over them asks for the trigger's ahead.
+    for (int i = 0; i < 6; ++i)
+        Wall("Wall" + std::to_string(i), {20.0f, 3.0f * static_cast<float>(i)}, {1.0f, 1.0f});
+    engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
+    auto& arm = At("Arm", {0.0f, 1.0f}, &body.transform());
+    auto& leg = At("Leg", {0.0f, -1.0f}, &body.transform());
+    auto& hand = At("Hand", {0.0f, 3.0f}, &arm.transform());
+    auto& trigger = TriggerOn(hand);
+    Steps(1);
+    ASSERT_TRUE(trigger.OverlapPoint({0.0f, 3.0f}));
+
+    hand.transform().SetParent(&leg.transform(), true);
+    engine::Destroy(arm);
+    runtime().Frame(0.0f);  // frees the arm, with no step in between
+    ASSERT_EQ(engine::GameObject::Find("Arm"), nullptr);
+    Steps(1);
+    EXPECT_EQ(trigger.attachedRigidbody(), &body);
+    EXPECT_TRUE(trigger.OverlapPoint({0.0f, 3.0f})) << "where it was left";
+    leg.transform().SetLocalPosition({2.0f, -1.0f, 0.0f});
+    Steps(1);
+    EXPECT_TRUE(trigger.OverlapPoint({2.0f, 3.0f})) << "and placed through its new parent";
+}
+
 TEST_F(Collider2DTest, WhatAStepReadsOfACollidersRecordLiesInItsFirstLineOrTwo) {
     engine::Rigidbody2D& body = Ball("Body", {0.0f, 0.0f});
     auto& bone = At("Bone", {1.0f, 0.0f}, &body.transform());

@@ -31,8 +31,9 @@ constexpr int kBareWarmUpSteps = 50;
 constexpr int kMicrobesInView = 50;
 // Game frames run back to back, as the game runs them, between runs of as many bare steps:
 // one bare step between every two frames would leave each frame to begin on the caches the
-// other world filled, a cost the game alone never pays. The runs are short enough (a few
-// milliseconds to a few tens) that both worlds still see the same load on the machine.
+// other world filled, a cost the game alone never pays. A round of both is short enough
+// (about a millisecond at 20 microbes, a few tens at 500) that both worlds still see the same
+// load on the machine.
 constexpr int kFramesPerBareRun = 8;
 
 // Game frames timed in each run of a Match case: one whole round of the swim plans, so that

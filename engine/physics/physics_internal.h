@@ -208,7 +208,9 @@ struct alignas(64) ColliderState {
     unsigned listens = 0;  // the contact callbacks its objects hear
     int id = 0;
 
-    ParentChain chain;  // parents walked from the collider up to its body's object (or the root)
+    // Parents walked from the collider up to its body's object (or the root). A step's sync
+    // checks them whenever something below the body changed, and asks for them ahead.
+    ParentChain chain;
     b2Body* ownStaticBody = nullptr;  // set exactly while it is in the world without a body
     int registryIndex = -1;
     Ref<Collider2D> self;

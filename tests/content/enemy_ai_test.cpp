@@ -214,16 +214,20 @@ TEST_F(ThinkingEnemies, ADeadEnemyStopsDecidingUntilItsBodyIsRemoved) {
 }
 
 TEST_F(ThinkingEnemies, AHitLeavesAMindSwitchedOffAloneAndARevivalBringsItBack) {
-    brain->SetEnabled(false);  // as the AI manager rests it
-    enemy->mainInjuring->Damage(1.0f);
-    ASSERT_TRUE(enemy->IsAlive());
-    EXPECT_FALSE(brain->enabled()) << "a hit is no revival";
-    enemy->mainInjuring->Damage(1e6f);
-    ASSERT_FALSE(enemy->IsAlive());
-    enemy->Revive();
-    enemy->mainInjuring->SetHealth(10.0f);
-    ASSERT_TRUE(enemy->IsAlive());
-    EXPECT_TRUE(brain->enabled()) << "its HP came back";
+    // Twice: what listens for the revival must be back for the second death.
+    for (int life = 1; life <= 2; ++life) {
+        SCOPED_TRACE(life);
+        brain->SetEnabled(false);  // as the AI manager rests it
+        enemy->mainInjuring->Damage(1.0f);
+        ASSERT_TRUE(enemy->IsAlive());
+        EXPECT_FALSE(brain->enabled()) << "a hit is no revival";
+        enemy->mainInjuring->Damage(1e6f);
+        ASSERT_FALSE(enemy->IsAlive());
+        enemy->Revive();
+        enemy->mainInjuring->SetHealth(10.0f);
+        ASSERT_TRUE(enemy->IsAlive());
+        EXPECT_TRUE(brain->enabled()) << "its HP came back";
+    }
 }
 
 // The same, for a player at level index 1, whom the enemies meet as slower deciders.

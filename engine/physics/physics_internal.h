@@ -321,6 +321,10 @@ struct WorldState {
     std::vector<uint64_t> unheardStayKeys;
     std::vector<ContactPoint2D> scratchPoints;
     std::vector<std::pair<int, BodyState*>> writeOrder;
+    // Where each body's walk over its contacts and over its fixtures stands, while a step's
+    // data is asked for ahead of it (physics_world.cpp).
+    std::vector<b2ContactEdge*> aheadContacts;
+    std::vector<b2Fixture*> aheadFixtures;
 };
 
 WorldState& World();

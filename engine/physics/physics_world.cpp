@@ -72,6 +72,69 @@ bool SamePose(const b2Body& body, Vector2 position, float degrees) {
            std::fabs(Mathf::DeltaAngle(body.GetAngle() * Mathf::Rad2Deg, degrees)) <= 1e-4f;
 }
 
+// The lines from `address` on that an object of `bytes` bytes lies in.
+void PrefetchObject(const void* address, size_t bytes) {
+    const auto start = reinterpret_cast<uintptr_t>(address);
+    for (uintptr_t line = start & ~uintptr_t{63}; line < start + bytes; line += 64) {
+        PrefetchRead(reinterpret_cast<const void*>(line));
+    }
+}
+
+// Asks for what the library's step reads, all of it at once, just before the step. The step
+// walks its contacts down one linked list whose links lie in the contacts themselves, so each
+// contact not in the caches waits for the one before it; with many bodies, the world's data has
+// left the caches since the last step (the game's own passes run in between). Here each body's own
+// list of contacts and of fixtures is followed a link at a time, all bodies side by side, so that
+// each round asks for a contact and a fixture of every body together. Also asked for: the bodies,
+// the fixtures' shapes and broad-phase entries, and the broad-phase tree's node array. Only the
+// links are read, each one a round after it was asked for, and nothing is changed.
+void PrefetchStep(WorldState& world) {
+    const b2BroadPhase& broadPhase = world.world.GetContactManager().m_broadPhase;
+    if (const int32 proxies = broadPhase.GetProxyCount(); proxies > 0) {
+        // Proxy 0's node starts the array; a tree of n leaves uses 2n - 1 nodes, mostly the first.
+        PrefetchObject(&broadPhase.GetFatAABB(0), 2 * static_cast<size_t>(proxies) * sizeof(b2TreeNode));
+    }
+    std::vector<b2ContactEdge*>& contacts = world.aheadContacts;
+    std::vector<b2Fixture*>& fixtures = world.aheadFixtures;
+    contacts.clear();
+    fixtures.clear();
+    for (const BodyState* state : world.bodies) PrefetchObject(state->body, sizeof(b2Body));
+    for (const BodyState* state : world.bodies) {
+        b2Body& body = *state->body;
+        if (b2ContactEdge* edge = body.GetContactList()) {
+            PrefetchRead(edge);
+            contacts.push_back(edge);
+        }
+        // A disabled body's fixtures have no broad-phase entries.
+        if (b2Fixture* fixture = body.GetFixtureList(); fixture && body.IsEnabled()) {
+            PrefetchRead(fixture);
+            fixtures.push_back(fixture);
+        }
+    }
+    while (!contacts.empty() || !fixtures.empty()) {
+        size_t kept = 0;
+        for (b2ContactEdge* edge : contacts) {
+            PrefetchObject(edge->contact, sizeof(b2Contact));
+            if (b2ContactEdge* next = edge->next) {
+                PrefetchRead(next);
+                contacts[kept++] = next;
+            }
+        }
+        contacts.resize(kept);
+        kept = 0;
+        for (b2Fixture* fixture : fixtures) {
+            // As long as the largest shape: its kind is in the shape, which has not arrived yet.
+            PrefetchObject(fixture->GetShape(), sizeof(b2PolygonShape));
+            PrefetchRead(&fixture->GetAABB(0));
+            if (b2Fixture* next = fixture->GetNext()) {
+                PrefetchRead(next);
+                fixtures[kept++] = next;
+            }
+        }
+        fixtures.resize(kept);
+    }
+}
+
 }  // namespace
 
 void SyncBodyPose(BodyState& state) {
@@ -289,6 +352,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
     detail::WalkAhead(world.bodies,
                       [dt](detail::BodyState* body) { detail::PhysicsAccess::BeginMoves(*body->owner, dt); });
     world.contacts.step = ++world.steps;
+    detail::PrefetchStep(world);
     world.world.Step(dt, detail::kVelocityIterations, detail::kPositionIterations);
     world.contacts.ReleaseHeldExits();
     detail::WalkAhead(world.bodies,

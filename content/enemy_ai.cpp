@@ -69,23 +69,21 @@ AIController& AddEnemyAI(Zorv::Microbes::Microbe& microbe, const EnemyAISpec& ai
     detector.OnLost.AddListener(&controller, &AIController::OnLostMicrobe);
     // A dead body neither hunts nor flees; HP coming back brings its mind back. Only a revival
     // does: a hit on a living body leaves a mind the AI manager switched off alone. HP changes
-    // every frame while it regenerates, so the revival listener is muted while the body lives.
+    // every frame while it regenerates, so the revival listener is muted while the body lives:
+    // it hears HP only from a death until the revival it is waiting for.
     engine::Ref<AIController> mind = &controller;
-    auto downed = std::make_shared<bool>(false);
     engine::Ref<Zorv::Mechanics::Injurable> health = microbe.mainInjuring;
     auto revival = std::make_shared<engine::ListenerId>(0);
     if (auto* hp = health.Get()) {
-        *revival = hp->OnHPChanged.AddListener(
-            [mind, downed, health, revival, body = engine::Ref(&microbe)](float value) {
-                if (!*downed || !mind || !body || !body->IsAlive() || !(value > 0.0f)) return;
-                *downed = false;
+        *revival =
+            hp->OnHPChanged.AddListener([mind, health, revival, body = engine::Ref(&microbe)](float value) {
+                if (!mind || !body || !body->IsAlive() || !(value > 0.0f)) return;
                 mind->SetEnabled(true);
                 if (auto* live = health.Get()) live->OnHPChanged.SetMuted(*revival, true);
             });
         hp->OnHPChanged.SetMuted(*revival, true);
     }
-    microbe.OnDeathEvent.AddListener([mind, downed, health, revival](Zorv::Microbes::Microbe*) {
-        *downed = true;
+    microbe.OnDeathEvent.AddListener([mind, health, revival](Zorv::Microbes::Microbe*) {
         if (mind) mind->SetEnabled(false);
         if (auto* hp = health.Get()) hp->OnHPChanged.SetMuted(*revival, false);
     });

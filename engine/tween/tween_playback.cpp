@@ -308,6 +308,7 @@ void TweenSystem::MarkKilled(uint32_t id) {
     if (state.state != SlotState::Active) return;
     state.state = SlotState::Killed;
     ++state.generation;
+    killed_.push_back(id);
     const Core& core = At(id);
     if (!core.sequence) return;
     for (const auto& item : core.sequence->items) {

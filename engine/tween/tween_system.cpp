@@ -94,7 +94,7 @@ uint32_t TweenSystem::Allocate(detail::LifeHold life, float duration, bool seque
     return id;
 }
 
-// Returns the slot to the pool; the compaction that frees it drops it from the order.
+// Empties the slot; the compaction that frees it takes it from the order, then returns it to the pool.
 void TweenSystem::Free(uint32_t id) {
     Core& core = At(id);
     if (core.state.state == SlotState::Free) return;
@@ -113,7 +113,8 @@ void TweenSystem::Free(uint32_t id) {
     core.~Core();
     new (&core) Core();
     core.state.generation = generation;
-    freeSlots_.push_back(id);
+    // Back in the pool once the compaction has taken it from the order.
+    dropped_.push_back(id);
 }
 
 void TweenSystem::Unindex(uint32_t id, const detail::Life* target) {
@@ -123,15 +124,26 @@ void TweenSystem::Unindex(uint32_t id, const detail::Life* target) {
     if (found->second.empty()) byTarget_.erase(found);
 }
 
-// Frees the killed, then closes the gaps they and the freed leave, keeping the order.
+// Frees the tweens killed since the last pass, then closes the gaps they leave, keeping the
+// order. A pass after no kill reads nothing; one after kills reads the killed slots and the
+// dense order, never the slots of the tweens that go on.
 void TweenSystem::Compact() {
-    for (size_t index = 0; index < order_.size(); ++index) {
-        const State& state = StateOf(order_[index]);
-        if (state.state == SlotState::Killed && !state.nested) Free(order_[index]);
+    if (killed_.empty()) return;
+    // Taken whole: freeing runs the callbacks' destructors, and a tween they kill waits for
+    // the next pass.
+    killing_.swap(killed_);
+    for (uint32_t id : killing_) {
+        // A part of a sequence goes with its sequence; the sequence may have gone already.
+        const State& state = StateOf(id);
+        if (state.state == SlotState::Killed && !state.nested) Free(id);
     }
+    killing_.clear();
+    if (dropped_.empty()) return;
+    dropMarks_.resize(slotCount_, 0);
+    for (uint32_t id : dropped_) dropMarks_[id] = 1;
     size_t write = 0;
     for (size_t index = 0; index < order_.size(); ++index) {
-        if (StateOf(order_[index]).state == SlotState::Free) continue;
+        if (dropMarks_[order_[index]]) continue;
         if (write != index) {
             order_[write] = order_[index];
             orderLives_[write] = orderLives_[index];
@@ -140,6 +152,11 @@ void TweenSystem::Compact() {
     }
     order_.resize(write);
     orderLives_.resize(write);
+    for (uint32_t id : dropped_) {
+        dropMarks_[id] = 0;
+        freeSlots_.push_back(id);
+    }
+    dropped_.clear();
 }
 
 // Ends, silently, the tweens whose target was freed since the last pass began (frees); the

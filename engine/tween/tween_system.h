@@ -170,6 +170,13 @@ private:
     // read only by a pass after more watched frees than engine/core keeps by address.
     std::vector<uint32_t> order_;
     std::vector<const detail::Life*> orderLives_;
+    // The slots killed since the last compaction, in the order they were killed; those it is
+    // working through; those it freed, back in the pool once gone from the order; and beside
+    // every slot, whether it is one of those (zero between compactions).
+    std::vector<uint32_t> killed_;
+    std::vector<uint32_t> killing_;
+    std::vector<uint32_t> dropped_;
+    std::vector<uint8_t> dropMarks_;
     // The tweens of each target in creation order, so killing a target's tweens does not
     // walk every tween; those since nested in a sequence stay listed until freed.
     std::unordered_map<const detail::Life*, std::vector<uint32_t>> byTarget_;

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <string>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include "content/scenes.h"
 #include "engine/core/log.h"
@@ -40,6 +43,15 @@ long ResidentKilobytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
     return 0;
+}
+
+long InUseKilobytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return 0;
+#endif
 }
 
 }  // namespace bench

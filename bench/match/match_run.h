@@ -25,5 +25,9 @@ private:
 
 // The resident set of this process in kB (VmRSS), or 0 where it cannot be read.
 long ResidentKilobytes();
+// What the program's allocations hold now in kB, as the C library's allocator counts them
+// (handed out and not given back), whatever the size of the pages under them; 0 where the
+// library does not say.
+long InUseKilobytes();
 
 }  // namespace bench
